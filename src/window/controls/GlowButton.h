@@ -17,6 +17,7 @@ public:
                PictureSide side, QWidget *parent = nullptr);
 
     bool isHovered() const;
+    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;
@@ -25,6 +26,10 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void paintGlow(QPainter &painter) const;
+    QRect pictureRect() const;
+    QRect captionRect() const;
+
     QSize m_pictureSize;
     PictureSide m_side;
     bool m_hovered = false;

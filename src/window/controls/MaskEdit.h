@@ -5,6 +5,11 @@
 // The idle-time field: mask "!90:00:00;1;_", that is one optional digit, one required digit,
 // ":", two required digits, ":", two required digits. Empty positions show "_" and read as
 // blanks; maskText() is always eight characters with the colons in place.
+//
+// Typing overwrites one position at a time, skipping the colons; only digits go into the
+// digit positions, Backspace and Delete blank them. QLineEdit::text() gives what is on
+// screen (with "_"); read the field with maskText(). Text put in with QLineEdit::setText()
+// is fitted like setMaskText().
 class MaskEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +30,9 @@ public:
     // A required digit position is still blank.
     bool isIncomplete() const;
 
+    // How a text from code is fitted into the mask.
+    static QString fitted(const QString &text);
+
 signals:
     // The field's text changed, by typing or from code.
     void maskTextChanged();
@@ -36,8 +44,25 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     // Escape with typed changes restores the text the field had when the focus entered it.
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool handleEditKey(QKeyEvent *event);
+    void typeDigits(const QString &digits);
+    void blankBackward();
+    void blankForward();
+    bool blankSelection();
+    void changeText(const QString &text, int cursor);
+    void display(int cursor);
+    void checkCompleteness();
+    void adoptForeignText();
+    QString blankedSelection(int *start) const;
+
+    QString m_text;
     QString m_textOnEntry;
     bool m_typedChanges = false;
+    bool m_showing = false;
+    bool m_inKeyPress = false;
+    bool m_takingFocusBack = false;
+    bool m_awayWithWindow = false;
 };

@@ -1,0 +1,57 @@
+#include "WindowFont.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+
+namespace {
+
+const QString kTahoma = QStringLiteral("Tahoma");
+const QStringList kStandIns = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("Sans Serif")};
+
+bool registerFont(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return false;
+    const int id = QFontDatabase::addApplicationFont(file);
+    return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(kTahoma);
+}
+
+} // namespace
+
+QStringList tahomaFiles()
+{
+    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+            QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+}
+
+bool installWindowFonts()
+{
+    static const bool installed = [] {
+        bool any = false;
+        for (const QString &file : tahomaFiles())
+            any = registerFont(file) || any;
+        return any;
+    }();
+    return installed;
+}
+
+QString windowFontFamily()
+{
+    if (installWindowFonts())
+        return kTahoma;
+    for (const QString &family : kStandIns) {
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    }
+    return QFont().defaultFamily();
+}
+
+QFont windowFont(int pixelSize, bool bold)
+{
+    QFont font(windowFontFamily());
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}

@@ -1,0 +1,157 @@
+#include "DirectoryEdit.h"
+
+#include "Dialogs.h"
+#include "FolderLetterCase.h"
+#include "Guard.h"
+#include "pictures/Pictures.h"
+
+#include <QCompleter>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMimeData>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QValidator>
+
+namespace {
+
+constexpr int kButtonWidth = 24;
+
+// Every text that enters the field passes here, so the letter-case rule holds for all of them.
+class LetterCaseValidator : public QValidator
+{
+public:
+    LetterCaseValidator(DirectoryEdit::LetterCaseRule rule, QObject *parent)
+        : QValidator(parent), m_rule(std::move(rule))
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (!input.isEmpty() && m_rule(input))
+            input = input.toUpper();
+        return Acceptable;
+    }
+
+private:
+    DirectoryEdit::LetterCaseRule m_rule;
+};
+
+} // namespace
+
+DirectoryEdit::DirectoryEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolButton(this))
+{
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setCursor(Qt::ArrowCursor);
+    m_button->setAutoRaise(true);
+    m_button->setIcon(Pictures::folder());
+    m_button->setIconSize(QSize(16, 16));
+    setTextMargins(0, 0, kButtonWidth, 0);
+    setAcceptDrops(true);
+    setValidator(new LetterCaseValidator(folderNamesIgnoreCase, this));
+    suggestFolders();
+    connect(m_button, &QToolButton::clicked, this, [this] { guarded([this] { chooseFolder(); }); });
+}
+
+QToolButton *DirectoryEdit::button() const
+{
+    return m_button;
+}
+
+void DirectoryEdit::setFolderText(const QString &text)
+{
+    setText(text);
+}
+
+void DirectoryEdit::chooseFolder()
+{
+    const QString current = text();
+    const bool exists = !current.isEmpty() && QFileInfo(current).isDir();
+    const std::optional<QString> chosen =
+        Dialogs::current().chooseFolder(this, exists ? current : QDir::rootPath());
+    if (chosen)
+        setFolderText(QDir::toNativeSeparators(*chosen));
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void DirectoryEdit::setLetterCaseRule(LetterCaseRule rule)
+{
+    const QValidator *old = validator();
+    setValidator(new LetterCaseValidator(std::move(rule), this));
+    delete old;
+    setText(text());
+}
+
+void DirectoryEdit::suggestFolders()
+{
+    auto *folders = new QFileSystemModel(this);
+    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders->setRootPath(QString());
+    auto *completer = new QCompleter(folders, this);
+    completer->setCaseSensitivity(folderNamesIgnoreCase(QDir::rootPath()) ? Qt::CaseInsensitive
+                                                                          : Qt::CaseSensitive);
+    setCompleter(completer);
+}
+
+void DirectoryEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
+        guarded([this] { chooseFolder(); });
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DirectoryEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    m_button->setGeometry(width() - frame - kButtonWidth, frame, kButtonWidth, height() - 2 * frame);
+}
+
+QString DirectoryEdit::droppedFolder(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return QString();
+    const QFileInfo dropped(url.toLocalFile());
+    const QString folder = dropped.isDir() ? dropped.absoluteFilePath() : dropped.absolutePath();
+    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
+
+void DirectoryEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFolder(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void DirectoryEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFolder(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void DirectoryEdit::dropEvent(QDropEvent *event)
+{
+    guarded([&] {
+        const QString folder = droppedFolder(event->mimeData());
+        if (folder.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        setFolderText(folder);
+        event->acceptProposedAction();
+    });
+}
