@@ -14,7 +14,8 @@ set(TAVRO_GROUP "tavro" CACHE STRING
 set(TAVRO_ICON_SIZES 16 24 32 48 64 128 256)
 
 set(tavro_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
-set(tavro_icon_svg ${tavro_packaging_dir}/icons/tavro-config.svg)
+# The menu shows the same icon as the window.
+set(tavro_icon_svg ${PROJECT_SOURCE_DIR}/src/window/pictures/app-icon.svg)
 set(tavro_generated_dir ${PROJECT_BINARY_DIR}/packaging)
 
 # Icons: the SVG is the source, the PNGs are rendered from it.
@@ -34,7 +35,8 @@ foreach(size IN LISTS TAVRO_ICON_SIZES)
 endforeach()
 add_custom_target(tavro_icons ALL DEPENDS ${tavro_icon_pngs})
 install(FILES ${tavro_icon_svg}
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME tavro-config.svg)
 
 configure_file(${tavro_packaging_dir}/tavro-config.desktop.in
   ${tavro_generated_dir}/tavro-config.desktop @ONLY)
