@@ -1,0 +1,226 @@
+#include "file_replacement.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxSymbolicLinkHops = 40;
+
+std::function<bool(const QString &)> &beforeRenameHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+// Closes a descriptor when it leaves scope.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Follows symbolic links to the file that really holds the contents. The
+// result may not exist yet.
+std::optional<QByteArray> finalTarget(QByteArray path)
+{
+    for (int hop = 0; hop < kMaxSymbolicLinkHops; ++hop) {
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0)
+            return errno == ENOENT ? std::optional<QByteArray>(path) : std::nullopt;
+        if (!S_ISLNK(status.st_mode))
+            return path;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size())
+            return std::nullopt;
+        target.truncate(length);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    return std::nullopt;
+}
+
+bool readAll(int fd, QByteArray *contents)
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count == 0)
+            return true;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        contents->append(chunk, count);
+    }
+}
+
+bool writeAll(int fd, const QByteArray &contents)
+{
+    const char *data = contents.constData();
+    qsizetype left = contents.size();
+    while (left > 0) {
+        const ssize_t count = ::write(fd, data, left);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += count;
+        left -= count;
+    }
+    return true;
+}
+
+// Read-only is judged from the permission bits as well as from access():
+// the owner's write bit stands for the Windows read-only attribute, which
+// holds even for a user that the mode bits do not stop (root).
+bool mayWriteExisting(const QByteArray &path, const struct stat &status)
+{
+    return S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR)
+        && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+struct OldFile
+{
+    bool exists = false;
+    struct stat status {};
+    QByteArray contents;
+};
+
+std::optional<OldFile> readOldFile(const QByteArray &path)
+{
+    OldFile old;
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT ? std::optional<OldFile>(old) : std::nullopt;
+    old.exists = true;
+    if (::fstat(fd.get(), &old.status) != 0 || !mayWriteExisting(path, old.status)
+        || !readAll(fd.get(), &old.contents))
+        return std::nullopt;
+    return old;
+}
+
+QByteArray temporaryPathFor(const QByteArray &target)
+{
+    const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return folderOf(target) + "/." + nameOf(target) + ".tmp-" + suffix;
+}
+
+// Creates a temporary file beside `target`; a new file gets the usual mode
+// (0666 less the umask), a replacement the old file's mode and owner.
+int createTemporaryFile(const QByteArray &target, const OldFile &old, QByteArray *temporaryPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporaryPath = temporaryPathFor(target);
+        const int fd = ::open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd >= 0 && old.exists) {
+            const bool sameMode = ::fchmod(fd, old.status.st_mode & 07777) == 0;
+            const bool sameOwner = (old.status.st_uid == ::geteuid() && old.status.st_gid == ::getegid())
+                || ::fchown(fd, old.status.st_uid, old.status.st_gid) == 0 || ::geteuid() != 0;
+            if (!sameMode || !sameOwner) {
+                ::close(fd);
+                ::unlink(temporaryPath->constData());
+                return -1;
+            }
+        }
+        return fd;
+    }
+    return -1;
+}
+
+bool writeDurably(int fdNumber, const QByteArray &contents)
+{
+    FileDescriptor fd(fdNumber);
+    return writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0 && fd.close();
+}
+
+void flushFolder(const QByteArray &folder)
+{
+    FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        ::fsync(fd.get());
+}
+
+} // namespace
+
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    QByteArray contents;
+    if (fd.get() < 0 || !readAll(fd.get(), &contents))
+        return std::nullopt;
+    return contents;
+}
+
+bool replaceFileContents(const QString &path, const std::function<QByteArray(const QByteArray &)> &edit)
+{
+    const std::optional<QByteArray> target = finalTarget(QFile::encodeName(path));
+    if (!target)
+        return false;
+    const std::optional<OldFile> old = readOldFile(*target);
+    if (!old)
+        return false;
+    const QByteArray contents = edit(old->contents);
+
+    QByteArray temporaryPath;
+    const int fd = createTemporaryFile(*target, *old, &temporaryPath);
+    if (fd < 0)
+        return false;
+    const bool stored = writeDurably(fd, contents)
+        && (!beforeRenameHook() || beforeRenameHook()(QFile::decodeName(temporaryPath)))
+        && ::rename(temporaryPath.constData(), target->constData()) == 0;
+    if (!stored) {
+        ::unlink(temporaryPath.constData());
+        return false;
+    }
+    flushFolder(folderOf(*target));
+    return true;
+}
+
+void FileReplacementTesting::setBeforeRenameHook(std::function<bool(const QString &)> hook)
+{
+    beforeRenameHook() = std::move(hook);
+}

@@ -1,0 +1,121 @@
+#include "ini_text_encoding.h"
+
+#include "platform.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LeBom("\xFF\xFE", 2);
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Decodes strict UTF-8; fails unless the text encodes back to the very same bytes.
+bool decodeUtf8Exactly(const QByteArray &bytes, QString *text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError() || decoded.toUtf8() != bytes)
+        return false;
+    *text = decoded;
+    return true;
+}
+
+QString decodeUtf16Le(const char *data, qsizetype byteCount)
+{
+    QString text(byteCount / 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i + 1 < byteCount; i += 2) {
+        const auto low = static_cast<unsigned char>(data[i]);
+        const auto high = static_cast<unsigned char>(data[i + 1]);
+        *out++ = QChar(char16_t(low | (high << 8)));
+    }
+    return text;
+}
+
+QByteArray encodeUtf16Le(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(kUtf16LeBom.size() + text.size() * 2);
+    bytes.append(kUtf16LeBom);
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DecodedIniText decodeIniText(const QByteArray &bytes)
+{
+    DecodedIniText decoded;
+    if (bytes.startsWith(kUtf16LeBom)) {
+        decoded.encoding = IniTextEncoding::Utf16LeWithBom;
+        const qsizetype length = bytes.size() - kUtf16LeBom.size();
+        decoded.text = decodeUtf16Le(bytes.constData() + kUtf16LeBom.size(), length);
+        if (length % 2)
+            decoded.undecodedTail = bytes.right(1);
+        return decoded;
+    }
+    if (bytes.startsWith(kUtf8Bom) && decodeUtf8Exactly(bytes.mid(kUtf8Bom.size()), &decoded.text)) {
+        decoded.encoding = IniTextEncoding::Utf8WithBom;
+        return decoded;
+    }
+    if (!isAscii(bytes) && decodeUtf8Exactly(bytes, &decoded.text)) {
+        decoded.encoding = IniTextEncoding::Utf8;
+        return decoded;
+    }
+    decoded.encoding = IniTextEncoding::Windows1252;
+    decoded.text = fromWindows1252(bytes);
+    return decoded;
+}
+
+bool encodingHolds(IniTextEncoding encoding, QStringView text)
+{
+    switch (encoding) {
+    case IniTextEncoding::Windows1252:
+        return fitsWindows1252(text);
+    case IniTextEncoding::Utf8:
+    case IniTextEncoding::Utf8WithBom:
+        return !hasLoneSurrogate(text);
+    case IniTextEncoding::Utf16LeWithBom:
+        return true;
+    }
+    return false;
+}
+
+QByteArray encodeIniText(IniTextEncoding encoding, QStringView text)
+{
+    switch (encoding) {
+    case IniTextEncoding::Windows1252:
+        return toWindows1252(text);
+    case IniTextEncoding::Utf8:
+        return text.toUtf8();
+    case IniTextEncoding::Utf8WithBom:
+        return kUtf8Bom + text.toUtf8();
+    case IniTextEncoding::Utf16LeWithBom:
+        return encodeUtf16Le(text);
+    }
+    return QByteArray();
+}

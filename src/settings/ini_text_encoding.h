@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The encodings a settings file may have. An existing file keeps its own;
+// a new one is Windows-1252, the stand-in for the ANSI code page.
+enum class IniTextEncoding {
+    Windows1252,
+    Utf8,          // without BOM: recognised only when non-ASCII bytes are valid UTF-8
+    Utf8WithBom,
+    Utf16LeWithBom,
+};
+
+// The text of a file and what is needed to give back the same bytes.
+struct DecodedIniText
+{
+    IniTextEncoding encoding = IniTextEncoding::Windows1252;
+    QString text;
+    QByteArray undecodedTail; // an odd last byte of a UTF-16 file, kept as it was
+};
+
+DecodedIniText decodeIniText(const QByteArray &bytes);
+
+// Whether `encoding` can hold every character of `text` unchanged.
+bool encodingHolds(IniTextEncoding encoding, QStringView text);
+
+// The bytes of `text` in `encoding`, byte order mark included.
+QByteArray encodeIniText(IniTextEncoding encoding, QStringView text);

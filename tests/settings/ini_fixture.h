@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A temporary executable folder with its `ini` folder, and com.ini in it.
+class IniFixture
+{
+public:
+    IniFixture() { QDir(m_dir.path()).mkdir(QStringLiteral("ini")); }
+
+    QString folder() const { return m_dir.path() + QLatin1Char('/'); }
+    QString iniPath() const { return folder() + QStringLiteral("ini/com.ini"); }
+
+    void writeBytes(const QByteArray &bytes) const
+    {
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QByteArray bytes() const
+    {
+        QFile file(iniPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return file.readAll();
+    }
+
+    // The names in the ini folder, to show that no temporary file is left.
+    QStringList iniFolderEntries() const
+    {
+        return QDir(folder() + QStringLiteral("ini"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
