@@ -71,9 +71,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps adds the libraries the executable links (Qt, libstdc++, libc).
 # Listed by hand: Qt's SVG plugins (the icon), the Tahoma-metric font of the
-# layout, and adduser for the group that postinst creates.
+# layout, adduser and acl for the group and the ini folder that postinst sets up.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wine, adduser")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wine, adduser, acl")
 # The connection test reports its failure message without the client libraries;
 # the Qt translations give the message boxes' buttons the system's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -13,7 +13,7 @@ packages=(
   libfbclient2 firebird3.0-server firebird3.0-utils
   libmariadb3 mariadb-server mariadb-client
   xvfb xauth
-  dpkg-dev fakeroot file desktop-file-utils librsvg2-bin
+  dpkg-dev fakeroot file desktop-file-utils librsvg2-bin acl
 )
 
 missing=()

@@ -95,7 +95,7 @@ recommends=$(relation_names "$(field Recommends)")
 echo "Depends: $(field Depends)"
 echo "Recommends: $(field Recommends)"
 
-required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-wine adduser)
+required_depends=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-wine adduser acl)
 for name in "${required_depends[@]}"; do
   grep -qx "$name" <<<"$depends" || fail "Depends lacks $name"
 done
@@ -141,6 +141,8 @@ done
 grep -q 'addgroup --system' "$control/postinst" || fail "postinst does not create the installers' group"
 grep -q 'dpkg-statoverride --update --add root "$group" 2775 "$ini_dir"' "$control/postinst" ||
   fail "postinst does not give the ini folder to the group, setgid and group-writable"
+grep -q 'setfacl --default --modify u::rwx,g::rwx,o::r-x "$ini_dir"' "$control/postinst" ||
+  fail "postinst does not make the files of the ini folder group-writable"
 
 # Desktop entry.
 desktop=$root/usr/share/applications/tavro-config.desktop
