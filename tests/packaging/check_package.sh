@@ -126,23 +126,31 @@ for library in $needed; do
   [ $declared -eq 1 ] || fail "$library (from $(echo $owners)) is linked but its package is not in Depends"
 done
 
-# Maintainer scripts: present, executable, valid shell, aimed at the shipped ini folder.
+# Maintainer scripts: present, executable, valid shell, and setting up the
+# shipped ini folder for the installers' group.
 control=$work/control
 dpkg-deb -e "$deb" "$control"
 for script in postinst postrm; do
-  if [ ! -x "$control/$script" ]; then
-    fail "maintainer script $script is missing or not executable"
-    continue
-  fi
-  sh -n "$control/$script" || fail "maintainer script $script is not valid shell"
-  grep -q '^ini_dir=.*/opt/tavro/ini"\?$\|^program_dir="/opt/tavro"$' "$control/$script" ||
-    fail "maintainer script $script does not work on /opt/tavro/ini"
+  [ -x "$control/$script" ] || fail "maintainer script $script is missing or not executable"
+  [ ! -f "$control/$script" ] || sh -n "$control/$script" || fail "maintainer script $script is not valid shell"
 done
-grep -q 'addgroup --system' "$control/postinst" || fail "postinst does not create the installers' group"
-grep -q 'dpkg-statoverride --update --add root "$group" 2775 "$ini_dir"' "$control/postinst" ||
-  fail "postinst does not give the ini folder to the group, setgid and group-writable"
-grep -q 'setfacl --default --modify u::rwx,g::rwx,o::r-x "$ini_dir"' "$control/postinst" ||
-  fail "postinst does not make the files of the ini folder group-writable"
+# Script, then a line it must hold.
+maintainer_lines=(
+  postinst 'ini_dir="/opt/tavro/ini"'
+  postinst 'group="tavro"'
+  postinst 'addgroup --system --quiet "$group"'
+  postinst 'dpkg-statoverride --update --add root "$group" 2775 "$ini_dir"'
+  postinst 'setfacl --default --modify u::rwx,g::rwx,o::r-x "$ini_dir"'
+  postrm   'program_dir="/opt/tavro"'
+  postrm   'dpkg-statoverride --remove "$ini_dir"'
+  postrm   'rm -f "$ini_dir/com.ini"'
+)
+for ((i = 0; i < ${#maintainer_lines[@]}; i += 2)); do
+  script=${maintainer_lines[i]}
+  line=${maintainer_lines[i + 1]}
+  [ -f "$control/$script" ] || continue
+  grep -qF -- "$line" "$control/$script" || fail "$script lacks: $line"
+done
 
 # Desktop entry.
 desktop=$root/usr/share/applications/tavro-config.desktop
