@@ -1,0 +1,5 @@
+#include "Principal.h"
+
+void Tfrmprincipal::AdvGlowButton1Click(QObject *)
+{
+}

@@ -1,0 +1,10 @@
+#include "ManagedCheckBox.h"
+
+ManagedCheckBox::ManagedCheckBox(const QString &caption, QWidget *parent)
+    : QCheckBox(caption, parent)
+{
+}
+
+void ManagedCheckBox::nextCheckState()
+{
+}

@@ -1,0 +1,330 @@
+#include "Principal.h"
+
+#include "Dialogs.h"
+#include "Guard.h"
+#include "controls/ButtonEdit.h"
+#include "controls/DirectoryEdit.h"
+#include "controls/GlowButton.h"
+#include "controls/MaskEdit.h"
+#include "controls/PageView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+
+Tfrmprincipal *frmprincipal = nullptr;
+
+namespace {
+
+const QString kAbandonQuestion = QStringLiteral(
+    "Tem certeza que deseja abandonar o processo de configuração da instalação do sistema?");
+const QString kAttention = QStringLiteral("Atenção");
+
+} // namespace
+
+Tfrmprincipal::Tfrmprincipal(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmprincipal"));
+    buildLayout();
+    attachHandlers();
+    FormCreate(this);
+    if (!frmprincipal)
+        frmprincipal = this;
+}
+
+Tfrmprincipal::~Tfrmprincipal()
+{
+    if (frmprincipal == this)
+        frmprincipal = nullptr;
+}
+
+void Tfrmprincipal::attachHandlers()
+{
+    connectButton(AdvGlowButton1, &Tfrmprincipal::AdvGlowButton1Click);
+    connectButton(AdvGlowButton2, &Tfrmprincipal::AdvGlowButton2Click);
+    connectButton(AdvGlowButton3, &Tfrmprincipal::AdvGlowButton3Click);
+    connectButton(bt_config0001, &Tfrmprincipal::bt_config0001Click);
+    connectButton(bt_config0002, &Tfrmprincipal::bt_config0002Click);
+    connectButton(bt_config0003, &Tfrmprincipal::bt_config0003Click);
+    connectButton(AdvGlowButton4, &Tfrmprincipal::AdvGlowButton4Click);
+    connectButton(AdvGlowButton5, &Tfrmprincipal::AdvGlowButton5Click);
+    connectButton(AdvGlowButton6, &Tfrmprincipal::AdvGlowButton6Click);
+    connectButton(AdvGlowButton7, &Tfrmprincipal::AdvGlowButton7Click);
+
+    attachClickRule(rservidor, &Tfrmprincipal::rservidorClick);
+    attachClickRule(restacao, &Tfrmprincipal::restacaoClick);
+    attachClickRule(rFirebird, &Tfrmprincipal::rFirebirdClick);
+    attachClickRule(rMySQL, &Tfrmprincipal::rMySQLClick);
+    attachClickRule(cbBlock, &Tfrmprincipal::cbBlockClick);
+    // Boxes without a rule still change state only through the window.
+    const QList<QCheckBox *> boxes = findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        if (!m_clickHandlers.contains(box))
+            attachClickRule(box, nullptr);
+    }
+
+    connect(ed_base, &ButtonEdit::buttonClicked, this,
+            [this] { guarded([this] { ed_baseButtonClick(ed_base); }); });
+    // Typed changes arrive here; changes from code run the handler in setText().
+    connect(MaskEdit1, &MaskEdit::maskTextChanged, this,
+            [this] { guarded([this] { MaskEdit1Change(MaskEdit1); }); });
+    ed_porta->installEventFilter(this);
+}
+
+void Tfrmprincipal::connectButton(QAbstractButton *button, Handler handler)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this, button, handler] { guarded([=] { (this->*handler)(button); }); });
+}
+
+void Tfrmprincipal::attachClickRule(QAbstractButton *button, Handler handler)
+{
+    if (handler)
+        m_clickHandlers.insert(button, handler);
+    connect(button, &QAbstractButton::clicked, this,
+            [this, button] { guarded([=] { userClicked(button); }); });
+}
+
+void Tfrmprincipal::userClicked(QAbstractButton *button)
+{
+    if (qobject_cast<QRadioButton *>(button))
+        setChecked(button, true);
+    else
+        setChecked(button, !button->isChecked());
+}
+
+void Tfrmprincipal::setChecked(QAbstractButton *button, bool checked)
+{
+    if (button->isChecked() == checked)
+        return;
+    if (auto *radio = qobject_cast<QRadioButton *>(button)) {
+        if (!checked) {
+            const QSignalBlocker blocker(radio);
+            radio->setChecked(false);
+            radio->setFocusPolicy(Qt::ClickFocus);
+            return;
+        }
+        selectRadioButton(radio);
+    } else {
+        const QSignalBlocker blocker(button);
+        button->setChecked(checked);
+    }
+    runClickHandler(button);
+}
+
+void Tfrmprincipal::selectRadioButton(QRadioButton *selected)
+{
+    {
+        const QSignalBlocker blocker(selected);
+        selected->setChecked(true);
+    }
+    selected->setFocusPolicy(Qt::StrongFocus);
+    const QList<QRadioButton *> group =
+        selected->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    for (QRadioButton *other : group) {
+        if (other == selected)
+            continue;
+        const QSignalBlocker blocker(other);
+        other->setChecked(false);
+        other->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void Tfrmprincipal::runClickHandler(QAbstractButton *button)
+{
+    const Handler handler = m_clickHandlers.value(button);
+    if (handler)
+        (this->*handler)(button);
+}
+
+void Tfrmprincipal::setText(QLineEdit *field, const QString &text)
+{
+    if (field == MaskEdit1) {
+        const QString before = MaskEdit1->maskText();
+        {
+            const QSignalBlocker blocker(MaskEdit1);
+            MaskEdit1->setMaskText(text);
+        }
+        if (MaskEdit1->maskText() != before)
+            MaskEdit1Change(MaskEdit1);
+        return;
+    }
+    if (auto *folder = qobject_cast<DirectoryEdit *>(field)) {
+        folder->setFolderText(text);
+        return;
+    }
+    if (field->text() != text)
+        field->setText(text);
+}
+
+QString Tfrmprincipal::fieldText(const QLineEdit *field) const
+{
+    if (field == MaskEdit1)
+        return MaskEdit1->maskText();
+    return field->text();
+}
+
+void Tfrmprincipal::appendLine(QPlainTextEdit *memo, const QString &line)
+{
+    QString text = memo->toPlainText();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    memo->setPlainText(text + line + QLatin1Char('\n'));
+}
+
+QString Tfrmprincipal::memoText(const QPlainTextEdit *memo) const
+{
+    return memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+bool Tfrmprincipal::canFocus(const QWidget *control) const
+{
+    return control && control->window() == this && control->isVisibleTo(this)
+           && control->isEnabled();
+}
+
+void Tfrmprincipal::focusControl(QWidget *control)
+{
+    if (canFocus(control))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void Tfrmprincipal::setControlEnabled(QWidget *control, bool enabled)
+{
+    if (!enabled)
+        releaseFocusFrom(control);
+    control->setEnabled(enabled);
+}
+
+void Tfrmprincipal::setControlVisible(QWidget *control, bool visible)
+{
+    if (!visible)
+        releaseFocusFrom(control);
+    control->setVisible(visible);
+}
+
+void Tfrmprincipal::releaseFocusFrom(QWidget *control)
+{
+    QWidget *focused = focusWidget();
+    if (focused && (focused == control || control->isAncestorOf(focused)))
+        focused->clearFocus();
+}
+
+void Tfrmprincipal::endSession()
+{
+    m_sessionEnding = true;
+    QCoreApplication::exit(0);
+}
+
+void Tfrmprincipal::FormCreate(QObject *)
+{
+    PageView1->selectPage(0);
+}
+
+void Tfrmprincipal::AdvGlowButton3Click(QObject *)
+{
+    close();
+}
+
+void Tfrmprincipal::FormClose(QObject *, TCloseAction &Action)
+{
+    if (confirmado) {
+        Action = TCloseAction::caFree;
+        return;
+    }
+    const int answer = Dialogs::current().messageBox(
+        this, kAbandonQuestion, kAttention,
+        Dialogs::YesNo | Dialogs::IconExclamation | Dialogs::DefaultButton2);
+    if (answer == Dialogs::IdNo)
+        throw EAbort();
+}
+
+void Tfrmprincipal::bt_config0001Click(QObject *)
+{
+    PageView1->selectPage(0);
+}
+
+void Tfrmprincipal::bt_config0002Click(QObject *)
+{
+    PageView1->selectPage(1);
+}
+
+void Tfrmprincipal::bt_config0003Click(QObject *)
+{
+    PageView1->selectPage(2);
+}
+
+void Tfrmprincipal::AdvGlowButton4Click(QObject *)
+{
+    PageView2->selectPage(0);
+}
+
+void Tfrmprincipal::AdvGlowButton5Click(QObject *)
+{
+    PageView2->selectPage(1);
+}
+
+void Tfrmprincipal::AdvGlowButton6Click(QObject *)
+{
+    PageView2->selectPage(2);
+}
+
+void Tfrmprincipal::AdvGlowButton7Click(QObject *)
+{
+    PageView2->selectPage(3);
+}
+
+void Tfrmprincipal::showEvent(QShowEvent *event)
+{
+    if (!m_shownOnce && !event->spontaneous()) {
+        m_shownOnce = true;
+        guarded([this] { FormShow(this); });
+        centreOnDesktop();
+    }
+    QWidget::showEvent(event);
+}
+
+void Tfrmprincipal::centreOnDesktop()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    const QSize size = frameGeometry().size();
+    const int left = desktop.left() + (desktop.width() - size.width()) / 2;
+    const int top = desktop.top() + (desktop.height() - size.height()) / 2;
+    move(qMax(left, desktop.left()), qMax(top, desktop.top()));
+}
+
+void Tfrmprincipal::closeEvent(QCloseEvent *event)
+{
+    if (m_sessionEnding) {
+        event->accept();
+        return;
+    }
+    // The window itself never closes: an accepted request ends the program instead,
+    // after the handler that asked for the close has returned.
+    event->ignore();
+    guarded([this] {
+        TCloseAction action = TCloseAction::caHide;
+        FormClose(this, action);
+        if (action != TCloseAction::caNone)
+            QCoreApplication::exit(0);
+    });
+}
+
+bool Tfrmprincipal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ed_porta && event->type() == QEvent::FocusOut) {
+        const QWidget *next = QApplication::focusWidget();
+        if (next && next != ed_porta && next->window() == this)
+            guarded([this] { ed_portaExit(ed_porta); });
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class ButtonEdit;
+class DirectoryEdit;
+class GlowButton;
+class MaskEdit;
+class PageSheet;
+class PageView;
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+
+// What a close request does once the close handler has run.
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// The configuration window. Every control is a member named as in the window's design and
+// carries the same objectName. Handlers take the object that raised the event, as the
+// design's handlers do, and run as plain C++ calls: a failure in a nested handler ends the
+// handlers that led to it, and only the entry from Qt shows it (guarded()).
+class Tfrmprincipal : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tfrmprincipal(QWidget *parent = nullptr);
+    ~Tfrmprincipal() override;
+
+    // Set by a completed save; a close request then goes through without the question.
+    bool confirmado = false;
+
+    // The checked-state rule: the handler of the button runs inside the assignment, exactly
+    // when the state changes to checked for a radio button, on every change for a check box.
+    // Selecting a radio button clears the other radio buttons of its parent without their
+    // handlers and makes it the group's only tab stop.
+    void setChecked(QAbstractButton *button, bool checked);
+    // Runs the click handler of a radio button or check box without touching its state
+    // (what Enter does on such a control). Buttons without a handler run nothing.
+    void runClickHandler(QAbstractButton *button);
+
+    // The text rule: a text that differs from the field's runs its change handler once;
+    // the same text does nothing. Text from code is never cut or tested.
+    void setText(QLineEdit *field, const QString &text);
+    // The text as the rules read it: the masked edit gives its eight positions.
+    QString fieldText(const QLineEdit *field) const;
+    // Appends a line to a memo; the memo's text then ends with a line break.
+    void appendLine(QPlainTextEdit *memo, const QString &line);
+    // The memo's whole text, lines joined by carriage return and line feed.
+    QString memoText(const QPlainTextEdit *memo) const;
+
+    // The focus rule: only a control that is visible and enabled up to the window (so on an
+    // active page) can take the focus. A request for any other control changes nothing.
+    bool canFocus(const QWidget *control) const;
+    void focusControl(QWidget *control);
+    // Enabling and showing. Disabling or hiding the focused control, or a container holding
+    // it, leaves the window without a focused control (Qt would move the focus on).
+    void setControlEnabled(QWidget *control, bool enabled);
+    void setControlVisible(QWidget *control, bool visible);
+
+    // Logging off or a system shutdown: the program ends at once, without the question.
+    void endSession();
+
+    // Handlers, named after their control and event.
+    void FormCreate(QObject *Sender);
+    void FormShow(QObject *Sender);
+    void FormClose(QObject *Sender, TCloseAction &Action);
+    void AdvGlowButton1Click(QObject *Sender);
+    void AdvGlowButton2Click(QObject *Sender);
+    void AdvGlowButton3Click(QObject *Sender);
+    void rservidorClick(QObject *Sender);
+    void restacaoClick(QObject *Sender);
+    void rFirebirdClick(QObject *Sender);
+    void rMySQLClick(QObject *Sender);
+    void ed_portaExit(QObject *Sender);
+    void cbBlockClick(QObject *Sender);
+    void MaskEdit1Change(QObject *Sender);
+    void ed_baseButtonClick(QObject *Sender);
+    void bt_config0001Click(QObject *Sender);
+    void bt_config0002Click(QObject *Sender);
+    void bt_config0003Click(QObject *Sender);
+    void AdvGlowButton4Click(QObject *Sender);
+    void AdvGlowButton5Click(QObject *Sender);
+    void AdvGlowButton6Click(QObject *Sender);
+    void AdvGlowButton7Click(QObject *Sender);
+
+    // Outside the pages.
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    GlowButton *AdvGlowButton1 = nullptr;
+    GlowButton *AdvGlowButton2 = nullptr;
+    GlowButton *AdvGlowButton3 = nullptr;
+    PageView *PageView1 = nullptr;
+    PageSheet *PageSheet1 = nullptr;
+    PageSheet *PageSheet2 = nullptr;
+    PageSheet *PageSheet3 = nullptr;
+    QLabel *Panel1 = nullptr;
+    QFrame *Panel3 = nullptr;
+    GlowButton *bt_config0001 = nullptr;
+    GlowButton *bt_config0002 = nullptr;
+    GlowButton *bt_config0003 = nullptr;
+    QFrame *Panel4 = nullptr;
+
+    // Page "Banco de Dados".
+    QLabel *lbl2 = nullptr;
+    QLabel *lbl3 = nullptr;
+    QLabel *Label5 = nullptr;
+    QFrame *dxBevel1 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Image2 = nullptr;
+    QFrame *pnl1 = nullptr;
+    QRadioButton *rservidor = nullptr;
+    QRadioButton *restacao = nullptr;
+    QLineEdit *ed_servidor = nullptr;
+    ButtonEdit *ed_base = nullptr;
+    QToolButton *AdvShapeButton1 = nullptr;
+    QRadioButton *rFirebird = nullptr;
+    QRadioButton *rMySQL = nullptr;
+    QLineEdit *ed_senha = nullptr;
+    QLineEdit *ed_usuario = nullptr;
+    QLineEdit *ed_porta = nullptr;
+
+    // Page "Funcionalidades".
+    QLabel *lbl1 = nullptr;
+    QLabel *lbl4 = nullptr;
+    QLabel *lbl6 = nullptr;
+    QCheckBox *chk_ver_deb = nullptr;
+    QCheckBox *chk_alt_cus = nullptr;
+    QCheckBox *chk_des_cli = nullptr;
+    QCheckBox *chk_bus_pre = nullptr;
+    QCheckBox *chk_ver_dad = nullptr;
+    QLineEdit *ed_aju_usu = nullptr;
+    QCheckBox *chk_lan_tot = nullptr;
+    QCheckBox *chk_usa_nfe = nullptr;
+    DirectoryEdit *ed_produtos = nullptr;
+    DirectoryEdit *ed_clientes = nullptr;
+    QGroupBox *gbBlock = nullptr;
+    QCheckBox *cbBlock = nullptr;
+    MaskEdit *MaskEdit1 = nullptr;
+    QLabel *lblblock = nullptr;
+    QCheckBox *rmov_cartao = nullptr;
+    QCheckBox *cb_inf_sangria = nullptr;
+
+    // Page "Configurações" and its mail pages.
+    PageView *PageView2 = nullptr;
+    PageSheet *PageSheet5 = nullptr;
+    PageSheet *PageSheet6 = nullptr;
+    PageSheet *PageSheet7 = nullptr;
+    PageSheet *PageSheet8 = nullptr;
+    QFrame *Panel5 = nullptr;
+    GlowButton *AdvGlowButton4 = nullptr;
+    GlowButton *AdvGlowButton5 = nullptr;
+    GlowButton *AdvGlowButton6 = nullptr;
+    GlowButton *AdvGlowButton7 = nullptr;
+
+    QLineEdit *edtSmtpHost = nullptr, *edtSmtpPort = nullptr, *edtSmtpUser = nullptr,
+              *edtSmtpPass = nullptr, *edtEmailAssunto = nullptr, *edtFinanceiro = nullptr;
+    QPlainTextEdit *mmEmailMsg = nullptr;
+    QCheckBox *cbEmailSSL = nullptr;
+    QLabel *Label31 = nullptr, *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr,
+           *Label35 = nullptr, *Label36 = nullptr, *Label3 = nullptr;
+
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit4 = nullptr, *Edit3 = nullptr,
+              *Edit5 = nullptr, *Edit7 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QLabel *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
+           *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+
+    QLineEdit *Edit8 = nullptr, *Edit9 = nullptr, *Edit11 = nullptr, *Edit10 = nullptr,
+              *Edit12 = nullptr, *Edit14 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QLabel *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
+           *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
+
+    QLineEdit *Edit15 = nullptr, *Edit16 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,
+              *Edit19 = nullptr, *Edit21 = nullptr;
+    QPlainTextEdit *Memo3 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QLabel *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr,
+           *Label29 = nullptr, *Label30 = nullptr, *Label37 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using Handler = void (Tfrmprincipal::*)(QObject *);
+
+    void buildLayout();
+    void buildHeader();
+    void buildActionButtons();
+    void buildMainPageButtons();
+    void buildDatabasePage();
+    void buildFeaturesPage();
+    void buildSettingsPage();
+    void buildMailPages();
+    void setTabOrder();
+    void attachHandlers();
+    void connectButton(QAbstractButton *button, Handler handler);
+    void attachClickRule(QAbstractButton *button, Handler handler);
+    void userClicked(QAbstractButton *button);
+    void selectRadioButton(QRadioButton *selected);
+    void centreOnDesktop();
+    void releaseFocusFrom(QWidget *control);
+
+    QHash<QAbstractButton *, Handler> m_clickHandlers;
+    bool m_shownOnce = false;
+    bool m_sessionEnding = false;
+};
+
+// The one configuration window of the program, from its creation to the end of the program.
+extern Tfrmprincipal *frmprincipal;

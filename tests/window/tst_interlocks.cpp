@@ -1,0 +1,304 @@
+// The rules that tie the window's fields to each other.
+
+#include "Principal.h"
+#include "ScriptedDialogs.h"
+#include "controls/ButtonEdit.h"
+#include "controls/MaskEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kDefaultFirebirdBase = QStringLiteral("C:\\Morvanta\\SERVER\\BD\\BASE.FDB");
+const QString kChosenBase = QStringLiteral("D:\\dados\\LOJA.FDB");
+
+bool showAndActivate(Tfrmprincipal &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QString focusedName()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+} // namespace
+
+class TestInterlocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void choices_data();
+    void choices();
+    void stationThenServerThenStation();
+    void leavingThePortField_data();
+    void leavingThePortField();
+    void lockBox();
+    void idleTimeCaption_data();
+    void idleTimeCaption();
+    void databaseFileChooser_data();
+    void databaseFileChooser();
+
+private:
+    ScriptedDialogs m_dialogs;
+};
+
+void TestInterlocks::choices_data()
+{
+    QTest::addColumn<bool>("station");
+    QTest::addColumn<bool>("mySql");
+    QTest::addColumn<bool>("mySqlFieldsShown");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<bool>("serverEnabled");
+    QTest::addColumn<QString>("baseText");
+    QTest::addColumn<bool>("baseEnabled");
+    QTest::addColumn<QString>("mySqlText");
+    QTest::addColumn<bool>("mySqlEnabled");
+    // The control holding the focus afterwards; "anchor" where the rule gives none.
+    QTest::addColumn<QString>("focus");
+
+    const QString typedServer = QStringLiteral("srv01");
+    QTest::newRow("Servidor, Firebird")
+        << true << false << false << "rservidor" << "LOCALHOST" << false << kChosenBase << true
+        << "typed" << true << "ed_base";
+    QTest::newRow("Servidor, MySQL: the user field is hidden")
+        << true << true << false << "rservidor" << "LOCALHOST" << false << kChosenBase << false
+        << "typed" << true << "anchor";
+    QTest::newRow("Servidor, MySQL, fields shown")
+        << true << true << true << "rservidor" << "LOCALHOST" << false << kChosenBase << false
+        << "typed" << true << "ed_usuario";
+    QTest::newRow("Estação, Firebird")
+        << false << false << false << "restacao" << "LOCALHOST" << true << kDefaultFirebirdBase
+        << true << "typed" << true << "ed_servidor";
+    QTest::newRow("Estação, MySQL")
+        << false << true << false << "restacao" << "LOCALHOST" << true << "BASE" << false
+        << "typed" << true << "ed_servidor";
+    QTest::newRow("Firebird on a server")
+        << false << true << false << "rFirebird" << "LOCALHOST" << false << kDefaultFirebirdBase
+        << true << "" << false << "anchor";
+    QTest::newRow("Firebird on a workstation")
+        << true << true << false << "rFirebird" << typedServer << true << kDefaultFirebirdBase
+        << true << "" << false << "anchor";
+    QTest::newRow("MySQL on a server: the user field is hidden")
+        << false << false << false << "rMySQL" << "LOCALHOST" << false << "BASE" << false
+        << "typed" << true << "anchor";
+    QTest::newRow("MySQL on a server, fields shown")
+        << false << false << true << "rMySQL" << "LOCALHOST" << false << "BASE" << false
+        << "typed" << true << "ed_usuario";
+    QTest::newRow("MySQL on a workstation")
+        << true << false << false << "rMySQL" << typedServer << true << "BASE" << false
+        << "typed" << true << "ed_servidor";
+}
+
+void TestInterlocks::choices()
+{
+    QFETCH(bool, station);
+    QFETCH(bool, mySql);
+    QFETCH(bool, mySqlFieldsShown);
+    QFETCH(QString, select);
+    QFETCH(QString, serverText);
+    QFETCH(bool, serverEnabled);
+    QFETCH(QString, baseText);
+    QFETCH(bool, baseEnabled);
+    QFETCH(QString, mySqlText);
+    QFETCH(bool, mySqlEnabled);
+    QFETCH(QString, focus);
+
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    QList<QLineEdit *> mySqlFields = {window.ed_usuario, window.ed_senha, window.ed_porta};
+    // The starting point: the choices made, then fields typed into.
+    window.setChecked(station ? window.restacao : window.rservidor, true);
+    window.setChecked(mySql ? window.rMySQL : window.rFirebird, true);
+    for (QLineEdit *field : mySqlFields) {
+        window.setControlVisible(field, mySqlFieldsShown);
+        field->setText(QStringLiteral("typed"));
+    }
+    if (station)
+        window.ed_servidor->setText(QStringLiteral("srv01"));
+    window.ed_base->setText(kChosenBase);
+    QRadioButton *anchor = station ? window.restacao : window.rservidor;
+    anchor->setFocus();
+    QCOMPARE(QApplication::focusWidget(), anchor);
+
+    auto *chosen = window.findChild<QRadioButton *>(select);
+    QVERIFY(chosen);
+    window.setChecked(chosen, true);
+
+    QVERIFY(chosen->isChecked());
+    QCOMPARE(window.ed_servidor->text(), serverText);
+    QCOMPARE(window.ed_servidor->isEnabled(), serverEnabled);
+    QCOMPARE(window.ed_base->text(), baseText);
+    QCOMPARE(window.ed_base->isEnabled(), baseEnabled);
+    for (QLineEdit *field : mySqlFields) {
+        QCOMPARE(field->text(), mySqlText);
+        QCOMPARE(field->isEnabled(), mySqlEnabled);
+    }
+    QCOMPARE(focusedName(), focus == QLatin1String("anchor") ? anchor->objectName() : focus);
+}
+
+void TestInterlocks::stationThenServerThenStation()
+{
+    Tfrmprincipal window;
+    window.setChecked(window.restacao, true);
+    window.ed_base->setText(kChosenBase);
+    window.setChecked(window.rservidor, true);
+    QCOMPARE(window.ed_base->text(), kChosenBase);
+    window.setChecked(window.restacao, true);
+
+    QCOMPARE(window.ed_servidor->text(), QStringLiteral("LOCALHOST"));
+    QVERIFY(window.ed_servidor->isEnabled());
+    QCOMPARE(window.ed_base->text(), kDefaultFirebirdBase);
+}
+
+void TestInterlocks::leavingThePortField_data()
+{
+    QTest::addColumn<bool>("serverEnabled");
+    QTest::addColumn<bool>("baseEnabled");
+    QTest::addColumn<bool>("userEnabled");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("server field first") << true << true << true << "ed_servidor";
+    QTest::newRow("then the database field") << false << true << true << "ed_base";
+    QTest::newRow("then the user field") << false << false << true << "ed_usuario";
+    // Tab's own target: the next tab stop after the port field.
+    QTest::newRow("none enabled") << false << false << false << "rFirebird";
+}
+
+void TestInterlocks::leavingThePortField()
+{
+    QFETCH(bool, serverEnabled);
+    QFETCH(bool, baseEnabled);
+    QFETCH(bool, userEnabled);
+    QFETCH(QString, focus);
+
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.setChecked(window.rservidor, true);
+    window.setChecked(window.rFirebird, true);
+    for (QWidget *field : {window.ed_usuario, window.ed_senha, window.ed_porta})
+        window.setControlVisible(field, true);
+    window.setControlEnabled(window.ed_porta, true);
+    window.setControlEnabled(window.ed_servidor, serverEnabled);
+    window.setControlEnabled(window.ed_base, baseEnabled);
+    window.setControlEnabled(window.ed_usuario, userEnabled);
+    window.focusControl(window.ed_porta);
+    QCOMPARE(QApplication::focusWidget(), window.ed_porta);
+
+    QTest::keyClick(window.ed_porta, Qt::Key_Tab);
+
+    QCOMPARE(focusedName(), focus);
+}
+
+void TestInterlocks::lockBox()
+{
+    Tfrmprincipal window;
+    window.setChecked(window.cbBlock, true);
+    window.setText(window.MaskEdit1, QStringLiteral("02:00:00"));
+    QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
+
+    window.setChecked(window.cbBlock, false);
+    QVERIFY(!window.MaskEdit1->isEnabled());
+    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
+    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+
+    window.setChecked(window.cbBlock, true);
+    QVERIFY(window.MaskEdit1->isEnabled());
+    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
+    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+
+    // The reset text already in place: no change of text, the label is set all the same.
+    window.lblblock->setText(QStringLiteral("minuto(s) ocioso"));
+    window.setChecked(window.cbBlock, false);
+    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+}
+
+void TestInterlocks::idleTimeCaption_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("caption");
+
+    const QString seconds = QStringLiteral("segundos ocioso");
+    const QString minutes = QStringLiteral("minuto(s) ocioso");
+    const QString hours = QStringLiteral("hora(s) ocioso");
+    QTest::newRow("00:00:58") << "00:00:58" << seconds;
+    QTest::newRow("00:00:59 already reads as minutes") << "00:00:59" << minutes;
+    QTest::newRow("00:58:59") << "00:58:59" << minutes;
+    QTest::newRow("00:59:00 is still minutes") << "00:59:00" << minutes;
+    QTest::newRow("00:59:01") << "00:59:01" << hours;
+    QTest::newRow("00:59:30") << "00:59:30" << hours;
+    QTest::newRow("01:00:00") << "01:00:00" << hours;
+    QTest::newRow("empty field") << "" << seconds;
+    QTest::newRow("a blank before the hours") << "9:00:00" << seconds;
+    QTest::newRow("a blank in the last position") << "00:59:0" << minutes;
+    QTest::newRow("letters sort after digits") << "0a:00:00" << hours;
+}
+
+void TestInterlocks::idleTimeCaption()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, caption);
+
+    // From each of the other captions, so that a kept caption shows.
+    for (const QString &before : {QStringLiteral("05:00:00"), QStringLiteral("00:05:00"),
+                                  QStringLiteral("00:00:05")}) {
+        Tfrmprincipal window;
+        window.setText(window.MaskEdit1, before);
+        window.setText(window.MaskEdit1, time);
+        QCOMPARE(window.lblblock->text(), caption);
+    }
+}
+
+void TestInterlocks::databaseFileChooser_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("text");
+
+    const QString chosen = QStringLiteral("/srv/bd/base.fdb");
+    QTest::newRow("button, confirmed") << false << std::optional<QString>(chosen) << chosen;
+    QTest::newRow("button, cancelled") << false << std::optional<QString>() << kChosenBase;
+    QTest::newRow("F4, confirmed") << true << std::optional<QString>(chosen) << chosen;
+}
+
+void TestInterlocks::databaseFileChooser()
+{
+    QFETCH(bool, byKey);
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, text);
+
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.setChecked(window.rFirebird, true);
+    window.setText(window.ed_base, kChosenBase);
+    m_dialogs.fileRequests.clear();
+    m_dialogs.fileAnswers = {answer};
+
+    if (byKey) {
+        window.focusControl(window.ed_base);
+        QTest::keyClick(window.ed_base, Qt::Key_F4);
+    } else {
+        QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
+    }
+
+    QCOMPARE(m_dialogs.fileRequests.size(), 1);
+    QCOMPARE(m_dialogs.fileRequests.constFirst().title,
+             QStringLiteral("Localizar Banco de Dados SQL"));
+    QCOMPARE(m_dialogs.fileRequests.constFirst().initialFolder,
+             QStringLiteral("C:\\Ostrel\\Server\\bd"));
+    QCOMPARE(m_dialogs.fileRequests.constFirst().pattern, QStringLiteral("*.FDB"));
+    QCOMPARE(window.ed_base->text(), text);
+}
+
+QTEST_MAIN(TestInterlocks)
+#include "tst_interlocks.moc"

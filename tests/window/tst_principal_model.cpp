@@ -1,0 +1,397 @@
+// The window as it is created: every control by its name, with its kind, contents, states
+// and place.
+
+#include "Principal.h"
+#include "ScriptedDialogs.h"
+#include "controls/MaskEdit.h"
+#include "controls/PageView.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+enum Checked { NotCheckable = -1, Unchecked = 0, Checked = 1 };
+enum Enabled { Disabled = 0, Enabled = 1 };
+enum Hidden { Shown = 0, Hidden = 1 };
+
+void addRow(const char *name, const char *kind, const QString &text, int checked, int enabled,
+            int hidden)
+{
+    QTest::newRow(name) << QString::fromLatin1(name) << QByteArray(kind) << text << checked
+                        << bool(enabled) << bool(hidden);
+}
+
+void addLabel(const char *name, const QString &caption, int hidden = Shown)
+{
+    addRow(name, "QLabel", caption, NotCheckable, Enabled, hidden);
+}
+
+QString textOf(const QWidget *control)
+{
+    if (auto *mask = qobject_cast<const MaskEdit *>(control))
+        return mask->maskText();
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return memo->toPlainText();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (auto *page = qobject_cast<const PageSheet *>(control))
+        return page->caption();
+    if (auto *box = qobject_cast<const QGroupBox *>(control))
+        return box->title();
+    return QString();
+}
+
+int checkedOf(const QWidget *control)
+{
+    auto *button = qobject_cast<const QAbstractButton *>(control);
+    if (!button || !button->isCheckable())
+        return NotCheckable;
+    return button->isChecked() ? Checked : Unchecked;
+}
+
+struct MailColumn {
+    const char *host, *port, *user, *password, *subject, *sender, *message, *secure;
+    const char *labels[7];
+    const char *senderCaption;
+};
+
+const MailColumn kMailColumns[] = {
+    {"edtSmtpHost", "edtSmtpPort", "edtSmtpUser", "edtSmtpPass", "edtEmailAssunto",
+     "edtFinanceiro", "mmEmailMsg", "cbEmailSSL",
+     {"Label31", "Label32", "Label36", "Label33", "Label34", "Label35", "Label3"},
+     "Email Remetente Para NF-e"},
+    {"Edit1", "Edit2", "Edit4", "Edit3", "Edit5", "Edit7", "Memo1", "CheckBox1",
+     {"Label9", "Label10", "Label11", "Label13", "Label12", "Label14", "Label15"},
+     "Email Remetente Para Orçamentos"},
+    {"Edit8", "Edit9", "Edit11", "Edit10", "Edit12", "Edit14", "Memo2", "CheckBox2",
+     {"Label17", "Label18", "Label19", "Label21", "Label20", "Label22", "Label23"},
+     "Email Remetente Para Cotações"},
+    {"Edit15", "Edit16", "Edit18", "Edit17", "Edit19", "Edit21", "Memo3", "CheckBox3",
+     {"Label25", "Label26", "Label27", "Label29", "Label28", "Label30", "Label37"},
+     "Email Remetente Para Financeiro"},
+};
+
+const char *const kMailLabelCaptions[] = {"Servidor SMTP", "Porta", "Mensagem do Email",
+                                          "Usuário", "Senha", "Assunto do email enviado"};
+
+} // namespace
+
+class TestPrincipalModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initialState_data();
+    void initialState();
+    void membersCarryTheirNames();
+    void placement_data();
+    void placement();
+    void windowFrame();
+    void pushButtonsNeverTakeTheFocus();
+    void passwordFields();
+    void tabOrderFollowsTheDesign();
+    void onlyTheSelectedRadioButtonIsATabStop();
+
+private:
+    ScriptedDialogs m_dialogs;
+};
+
+void TestPrincipalModel::initialState_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("checked");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hidden");
+
+    addRow("AdvGlowButton1", "GlowButton", "&Testar Conexão", NotCheckable, Enabled, Shown);
+    addRow("AdvGlowButton2", "GlowButton", "&Confirmar", NotCheckable, Enabled, Shown);
+    addRow("AdvGlowButton3", "GlowButton", "Cancela&r", NotCheckable, Enabled, Shown);
+    addRow("bt_config0001", "GlowButton", "Banco de Dados", NotCheckable, Enabled, Shown);
+    addRow("bt_config0002", "GlowButton", "Funcionalidades", NotCheckable, Enabled, Shown);
+    addRow("bt_config0003", "GlowButton", "Configurações", NotCheckable, Enabled, Shown);
+    addRow("PageView1", "PageView", "", NotCheckable, Enabled, Shown);
+    addRow("PageSheet1", "PageSheet", "Banco de Dados", NotCheckable, Enabled, Shown);
+    addRow("PageSheet2", "PageSheet", "Funcionalidades", NotCheckable, Enabled, Hidden);
+    addRow("PageSheet3", "PageSheet", "Configurações", NotCheckable, Enabled, Hidden);
+    addRow("Panel1", "QLabel", "Tavro 2018 - Configuração", NotCheckable, Enabled, Shown);
+    addRow("Panel2", "QFrame", "", NotCheckable, Enabled, Shown);
+    addRow("Panel3", "QFrame", "", NotCheckable, Enabled, Shown);
+    addRow("Panel4", "QFrame", "", NotCheckable, Enabled, Shown);
+    addLabel("Label1", "Configurações Iniciais do Sistema");
+    addLabel("Label2", "Informe os parâmetros de configurações para este computador.");
+    addLabel("Image1", "");
+
+    addRow("pnl1", "QFrame", "", NotCheckable, Enabled, Shown);
+    addRow("rservidor", "QRadioButton", "Servidor", Checked, Enabled, Shown);
+    addRow("restacao", "QRadioButton", "Estação", Unchecked, Enabled, Shown);
+    addRow("ed_servidor", "QLineEdit", "LOCALHOST", NotCheckable, Disabled, Shown);
+    addRow("ed_base", "ButtonEdit", "C:\\Morvanta\\Server\\bd\\BASE.FDB", NotCheckable, Enabled,
+           Shown);
+    addRow("rFirebird", "QRadioButton", "Firebird", Checked, Enabled, Shown);
+    addRow("rMySQL", "QRadioButton", "MySQL", Unchecked, Enabled, Hidden);
+    addRow("ed_usuario", "QLineEdit", "", NotCheckable, Enabled, Hidden);
+    addRow("ed_senha", "QLineEdit", "", NotCheckable, Enabled, Hidden);
+    addRow("ed_porta", "QLineEdit", "", NotCheckable, Enabled, Hidden);
+    addRow("AdvShapeButton1", "QToolButton", "", NotCheckable, Disabled, Shown);
+    addLabel("lbl2", "Base:");
+    addLabel("lbl3", "Servidor:");
+    addLabel("Label5", "Banco de Dados:");
+    addLabel("Label6", "Senha:", Hidden);
+    addLabel("Label7", "Usuário:", Hidden);
+    addLabel("Label8", "Porta:", Hidden);
+    addLabel("Image2", "");
+    addRow("dxBevel1", "QFrame", "", NotCheckable, Enabled, Shown);
+
+    addRow("chk_ver_deb", "QCheckBox", "Verifica prestações em atraso", Unchecked, Enabled, Shown);
+    addRow("chk_alt_cus", "QCheckBox", "Altera custo na compra", Unchecked, Enabled, Shown);
+    addRow("chk_des_cli", "QCheckBox", "Desbloqueia cliente", Unchecked, Enabled, Shown);
+    addRow("chk_bus_pre", "QCheckBox", "Busca preço", Unchecked, Enabled, Shown);
+    addRow("chk_ver_dad", "QCheckBox", "Mostra rodapé de informações gerais", Unchecked, Enabled,
+           Shown);
+    addRow("chk_usa_nfe", "QCheckBox", "Usa NFe", Unchecked, Enabled, Shown);
+    addRow("chk_lan_tot", "QCheckBox", "Lançar venda por valor total", Unchecked, Enabled, Shown);
+    addRow("rmov_cartao", "QCheckBox", "Baixar automaticamente movimento de cartoes do dia",
+           Unchecked, Enabled, Shown);
+    addRow("cb_inf_sangria", "QCheckBox", "Informar destino da sangria do caixa", Unchecked,
+           Enabled, Shown);
+    addRow("ed_aju_usu", "QLineEdit", "1", NotCheckable, Enabled, Shown);
+    addRow("ed_produtos", "DirectoryEdit", "", NotCheckable, Enabled, Shown);
+    addRow("ed_clientes", "DirectoryEdit", "", NotCheckable, Enabled, Shown);
+    addRow("gbBlock", "QGroupBox", "", NotCheckable, Enabled, Shown);
+    addRow("cbBlock", "QCheckBox", "Auto-bloquear após", Unchecked, Enabled, Shown);
+    addRow("MaskEdit1", "MaskEdit", "  :  :  ", NotCheckable, Disabled, Shown);
+    addLabel("lblblock", "minutos ocioso");
+    addLabel("lbl1", "Imagens dos Produtos:");
+    addLabel("lbl4", "Imagens dos Clientes:");
+    addLabel("lbl6", "Nivel de exclusão:");
+
+    addRow("PageView2", "PageView", "", NotCheckable, Enabled, Shown);
+    addRow("PageSheet5", "PageSheet", "NF-e", NotCheckable, Enabled, Shown);
+    addRow("PageSheet6", "PageSheet", "Orçamentos", NotCheckable, Enabled, Hidden);
+    addRow("PageSheet7", "PageSheet", "Cotações", NotCheckable, Enabled, Hidden);
+    addRow("PageSheet8", "PageSheet", "Financeiro", NotCheckable, Enabled, Hidden);
+    addRow("Panel5", "QFrame", "", NotCheckable, Enabled, Shown);
+    addRow("AdvGlowButton4", "GlowButton", "NF-e", NotCheckable, Enabled, Shown);
+    addRow("AdvGlowButton5", "GlowButton", "Orçamentos", NotCheckable, Enabled, Shown);
+    addRow("AdvGlowButton6", "GlowButton", "Cotações", NotCheckable, Enabled, Shown);
+    addRow("AdvGlowButton7", "GlowButton", "Financeiro", NotCheckable, Enabled, Shown);
+    for (const MailColumn &column : kMailColumns) {
+        for (const char *edit : {column.host, column.port, column.user, column.password,
+                                 column.subject, column.sender})
+            addRow(edit, "QLineEdit", "", NotCheckable, Enabled, Shown);
+        addRow(column.message, "QPlainTextEdit", "", NotCheckable, Enabled, Shown);
+        addRow(column.secure, "QCheckBox", "SMTP exige conexão segura", Unchecked, Enabled, Shown);
+        for (int i = 0; i < 6; ++i)
+            addLabel(column.labels[i], QString::fromUtf8(kMailLabelCaptions[i]));
+        addLabel(column.labels[6], QString::fromUtf8(column.senderCaption));
+    }
+}
+
+void TestPrincipalModel::initialState()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, text);
+    QFETCH(int, checked);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hidden);
+
+    Tfrmprincipal window;
+    const QList<QWidget *> found = window.findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget *control = found.constFirst();
+    QVERIFY2(control->inherits(kind.constData()), control->metaObject()->className());
+    QCOMPARE(textOf(control), text);
+    QCOMPARE(checkedOf(control), checked);
+    QCOMPARE(control->isEnabled(), enabled);
+    QCOMPARE(control->isHidden(), hidden);
+}
+
+void TestPrincipalModel::membersCarryTheirNames()
+{
+    Tfrmprincipal window;
+    const QList<QPair<QObject *, const char *>> members = {
+        {window.rservidor, "rservidor"},     {window.restacao, "restacao"},
+        {window.ed_servidor, "ed_servidor"}, {window.ed_base, "ed_base"},
+        {window.rFirebird, "rFirebird"},     {window.rMySQL, "rMySQL"},
+        {window.ed_usuario, "ed_usuario"},   {window.ed_senha, "ed_senha"},
+        {window.ed_porta, "ed_porta"},       {window.cbBlock, "cbBlock"},
+        {window.MaskEdit1, "MaskEdit1"},     {window.lblblock, "lblblock"},
+        {window.edtFinanceiro, "edtFinanceiro"}, {window.Edit21, "Edit21"},
+        {window.Memo3, "Memo3"},             {window.CheckBox3, "CheckBox3"},
+        {window.Label37, "Label37"},         {window.Label3, "Label3"},
+        {window.PageView2, "PageView2"},     {window.PageSheet8, "PageSheet8"},
+        {window.Panel1, "Panel1"},           {window.AdvGlowButton7, "AdvGlowButton7"},
+    };
+    for (const auto &[member, name] : members)
+        QCOMPARE(member->objectName(), QString::fromLatin1(name));
+    QCOMPARE(window.objectName(), QStringLiteral("frmprincipal"));
+    QCOMPARE(frmprincipal, &window);
+}
+
+void TestPrincipalModel::placement_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+
+    const auto row = [](const char *name, const char *parent, QRect geometry) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
+                            << geometry;
+    };
+    row("Panel1", "frmprincipal", {0, 0, 705, 41});
+    row("Panel2", "frmprincipal", {582, 41, 123, 325});
+    row("Panel3", "frmprincipal", {-16, 45, 616, 53});
+    row("Panel4", "frmprincipal", {-14, 40, 744, 5});
+    row("PageView1", "frmprincipal", {3, 98, 584, 318});
+    row("Label1", "frmprincipal", {301, 350, 204, 14});
+    row("Image1", "frmprincipal", {867, 335, 501, 58});
+    row("AdvGlowButton1", "Panel2", {11, 82, 105, 63});
+    row("AdvGlowButton2", "Panel2", {11, 149, 105, 63});
+    row("AdvGlowButton3", "Panel2", {11, 216, 105, 63});
+    row("bt_config0001", "Panel3", {33, 6, 131, 41});
+    row("bt_config0002", "Panel3", {170, 6, 144, 41});
+    row("bt_config0003", "Panel3", {320, 6, 131, 41});
+    row("PageSheet1", "PageView1", {0, 0, 584, 318});
+    row("pnl1", "PageSheet1", {116, 16, 144, 21});
+    row("rservidor", "pnl1", {5, 5, 73, 17});
+    row("restacao", "pnl1", {77, 6, 73, 17});
+    row("ed_servidor", "PageSheet1", {122, 54, 361, 19});
+    row("ed_base", "PageSheet1", {122, 79, 361, 19});
+    row("AdvShapeButton1", "PageSheet1", {6, 60, 61, 47});
+    row("dxBevel1", "PageSheet1", {1, 181, 597, 4});
+    row("rFirebird", "PageSheet1", {601, 150, 73, 17});
+    row("rMySQL", "PageSheet1", {606, 130, 73, 17});
+    row("ed_usuario", "PageSheet1", {608, 150, 227, 21});
+    row("ed_senha", "PageSheet1", {608, 173, 227, 21});
+    row("ed_porta", "PageSheet1", {608, 197, 227, 21});
+    row("lbl2", "PageSheet1", {37, 83, 81, 13});
+    row("lbl3", "PageSheet1", {37, 57, 81, 13});
+    row("chk_ver_deb", "PageSheet2", {8, 59, 169, 17});
+    row("chk_ver_dad", "PageSheet2", {186, 77, 207, 17});
+    row("ed_aju_usu", "PageSheet2", {280, 56, 31, 19});
+    row("ed_produtos", "PageSheet2", {122, 8, 361, 19});
+    row("ed_clientes", "PageSheet2", {122, 32, 361, 19});
+    row("gbBlock", "PageSheet2", {7, 129, 152, 56});
+    row("cbBlock", "gbBlock", {8, 7, 117, 18});
+    row("MaskEdit1", "gbBlock", {8, 29, 53, 21});
+    row("rmov_cartao", "PageSheet2", {186, 131, 287, 17});
+    row("cb_inf_sangria", "PageSheet2", {186, 150, 267, 17});
+    row("PageView2", "PageSheet3", {2, 44, 584, 257});
+    row("Panel5", "PageSheet3", {-1, 0, 593, 44});
+    row("AdvGlowButton4", "Panel5", {11, 4, 103, 35});
+    row("AdvGlowButton5", "Panel5", {119, 4, 103, 35});
+    row("AdvGlowButton6", "Panel5", {227, 4, 103, 35});
+    row("AdvGlowButton7", "Panel5", {335, 4, 103, 35});
+    row("edtSmtpHost", "PageSheet5", {11, 21, 193, 19});
+    row("Edit2", "PageSheet6", {209, 21, 51, 19});
+    row("Memo2", "PageSheet7", {267, 21, 231, 101});
+    row("Edit18", "PageSheet8", {11, 61, 120, 19});
+    row("Edit3", "PageSheet6", {140, 61, 120, 19});
+    row("Edit12", "PageSheet7", {11, 101, 249, 19});
+    row("edtFinanceiro", "PageSheet5", {11, 144, 249, 19});
+    row("cbEmailSSL", "PageSheet5", {267, 144, 167, 17});
+    row("CheckBox3", "PageSheet8", {265, 144, 167, 17});
+}
+
+void TestPrincipalModel::placement()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+
+    Tfrmprincipal window;
+    auto *control = window.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TestPrincipalModel::windowFrame()
+{
+    Tfrmprincipal window;
+    QCOMPARE(window.size(), QSize(705, 366));
+    QCOMPARE(window.minimumSize(), QSize(705, 366));
+    QCOMPARE(window.maximumSize(), QSize(705, 366));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tavro 2018 - Config"));
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(window.font().pixelSize(), 11);
+}
+
+void TestPrincipalModel::pushButtonsNeverTakeTheFocus()
+{
+    Tfrmprincipal window;
+    const QList<GlowButton *> buttons = window.findChildren<GlowButton *>();
+    QCOMPARE(buttons.size(), 10);
+    for (const GlowButton *button : buttons)
+        QCOMPARE(static_cast<const QWidget *>(button)->focusPolicy(), Qt::NoFocus);
+}
+
+void TestPrincipalModel::passwordFields()
+{
+    Tfrmprincipal window;
+    QCOMPARE(window.ed_senha->echoMode(), QLineEdit::Password);
+    for (const QLineEdit *mailPassword :
+         {window.edtSmtpPass, window.Edit3, window.Edit10, window.Edit17})
+        QCOMPARE(mailPassword->echoMode(), QLineEdit::Normal);
+}
+
+void TestPrincipalModel::tabOrderFollowsTheDesign()
+{
+    Tfrmprincipal window;
+    const QList<QWidget *> expected = {
+        window.rservidor,   window.restacao,    window.ed_servidor, window.ed_base,
+        window.ed_usuario,  window.ed_senha,    window.AdvShapeButton1, window.ed_porta,
+        window.rFirebird,   window.rMySQL,      window.chk_ver_deb, window.chk_alt_cus,
+        window.chk_des_cli, window.chk_bus_pre, window.chk_ver_dad, window.chk_usa_nfe,
+        window.chk_lan_tot, window.ed_aju_usu,  window.ed_produtos, window.ed_clientes,
+        window.MaskEdit1,   window.cbBlock,     window.rmov_cartao, window.cb_inf_sangria,
+        window.edtSmtpHost, window.edtSmtpPort, window.mmEmailMsg,  window.edtSmtpPass,
+        window.edtSmtpUser, window.edtEmailAssunto, window.edtFinanceiro, window.cbEmailSSL,
+        window.Edit1,       window.Edit2,       window.Memo1,       window.Edit3,
+        window.Edit4,       window.Edit5,       window.Edit7,       window.CheckBox1,
+        window.Edit8,       window.Edit9,       window.Memo2,       window.Edit10,
+        window.Edit11,      window.Edit12,      window.Edit14,      window.CheckBox2,
+        window.Edit15,      window.Edit16,      window.Memo3,       window.Edit17,
+        window.Edit18,      window.Edit19,      window.Edit21,      window.CheckBox3,
+    };
+    for (int i = 1; i < expected.size(); ++i) {
+        QWidget *next = expected.at(i - 1)->nextInFocusChain();
+        // Compound controls put their inner parts right after themselves in the chain.
+        while (next != expected.at(i) && expected.at(i - 1)->isAncestorOf(next))
+            next = next->nextInFocusChain();
+        QVERIFY2(next == expected.at(i), qPrintable(expected.at(i - 1)->objectName()
+                                                    + QStringLiteral(" -> ")
+                                                    + next->objectName()));
+    }
+}
+
+void TestPrincipalModel::onlyTheSelectedRadioButtonIsATabStop()
+{
+    Tfrmprincipal window;
+    QVERIFY(window.rservidor->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(window.restacao->focusPolicy() & Qt::TabFocus));
+    QVERIFY(window.rFirebird->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(window.rMySQL->focusPolicy() & Qt::TabFocus));
+}
+
+QTEST_MAIN(TestPrincipalModel)
+#include "tst_principal_model.moc"
