@@ -6,11 +6,13 @@
 #include "CharacterLimit.h"
 #include "ManagedCheckBox.h"
 #include "ManagedRadioButton.h"
+#include "WindowFont.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
 #include "controls/PageView.h"
+#include "pictures/Pictures.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -52,14 +54,6 @@ void setTextColour(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
-}
-
-QFont fontOf(const QWidget *widget, int pixelSize, bool bold)
-{
-    QFont font = widget->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 // Labels are drawn on their parent, beneath its windowed controls.
@@ -210,9 +204,7 @@ void Tfrmprincipal::buildLayout()
 {
     setWindowTitle(QStringLiteral("Tavro 2018 - Config"));
     setFixedSize(705, 366);
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(windowFont());
     fill(this, kWhite);
     buildHeader();
     buildActionButtons();
@@ -231,7 +223,7 @@ void Tfrmprincipal::buildHeader()
 {
     Label1 = label(this, "Label1", QStringLiteral("Configurações Iniciais do Sistema"),
                    {301, 350, 204, 14});
-    Label1->setFont(fontOf(this, 12, true));
+    Label1->setFont(windowFont(12, true));
     setTextColour(Label1, kBlack);
     Label2 = label(this, "Label2",
                    QStringLiteral("Informe os parâmetros de configurações para este computador."),
@@ -243,15 +235,19 @@ void Tfrmprincipal::buildHeader()
 void Tfrmprincipal::buildActionButtons()
 {
     Panel2 = panel(this, "Panel2", {582, 41, 123, 325}, kHeaderBlue);
-    const auto action = [this](const char *name, const QString &caption, int top) {
-        GlowButton *button = glowButton(Panel2, name, caption, QIcon(), kLargePicture,
+    const auto action = [this](const char *name, const QString &caption, const QIcon &picture,
+                               int top) {
+        GlowButton *button = glowButton(Panel2, name, caption, picture, kLargePicture,
                                         GlowButton::PictureSide::Above, {11, top, 105, 63});
-        button->setFont(fontOf(this, 11, true));
+        button->setFont(windowFont(11, true));
         return button;
     };
-    AdvGlowButton1 = action("AdvGlowButton1", QStringLiteral("&Testar Conexão"), 82);
-    AdvGlowButton2 = action("AdvGlowButton2", QStringLiteral("&Confirmar"), 149);
-    AdvGlowButton3 = action("AdvGlowButton3", QStringLiteral("Cancela&r"), 216);
+    AdvGlowButton1 = action("AdvGlowButton1", QStringLiteral("&Testar Conexão"),
+                            Pictures::testConnection(), 82);
+    AdvGlowButton2 = action("AdvGlowButton2", QStringLiteral("&Confirmar"), Pictures::confirm(),
+                            149);
+    AdvGlowButton3 = action("AdvGlowButton3", QStringLiteral("Cancela&r"), Pictures::cancel(),
+                            216);
 }
 
 void Tfrmprincipal::buildMainPageButtons()
@@ -260,6 +256,7 @@ void Tfrmprincipal::buildMainPageButtons()
                         {0, 0, 705, 41});
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setStyleHint(QFont::SansSerif);
     titleFont.setPixelSize(19);
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -268,13 +265,17 @@ void Tfrmprincipal::buildMainPageButtons()
     Panel1 = title;
 
     Panel3 = panel(this, "Panel3", {-16, 45, 616, 53}, kHeaderBlue);
-    const auto pageButton = [this](const char *name, const QString &caption, const QRect &geometry) {
-        return glowButton(Panel3, name, caption, QIcon(), kLargePicture,
+    const auto pageButton = [this](const char *name, const QString &caption,
+                                   const QIcon &picture, const QRect &geometry) {
+        return glowButton(Panel3, name, caption, picture, kLargePicture,
                           GlowButton::PictureSide::Left, geometry);
     };
-    bt_config0001 = pageButton("bt_config0001", QStringLiteral("Banco de Dados"), {33, 6, 131, 41});
-    bt_config0002 = pageButton("bt_config0002", QStringLiteral("Funcionalidades"), {170, 6, 144, 41});
-    bt_config0003 = pageButton("bt_config0003", QStringLiteral("Configurações"), {320, 6, 131, 41});
+    bt_config0001 = pageButton("bt_config0001", QStringLiteral("Banco de Dados"),
+                               Pictures::database(), {33, 6, 131, 41});
+    bt_config0002 = pageButton("bt_config0002", QStringLiteral("Funcionalidades"),
+                               Pictures::features(), {170, 6, 144, 41});
+    bt_config0003 = pageButton("bt_config0003", QStringLiteral("Configurações"),
+                               Pictures::settings(), {320, 6, 131, 41});
 
     Panel4 = panel(this, "Panel4", {-14, 40, 744, 5}, kOrange);
 }
@@ -307,8 +308,10 @@ void Tfrmprincipal::buildDatabasePage()
     ed_servidor->setEnabled(false);
     ed_base = flatField(new ButtonEdit(page), "ed_base", {122, 79, 361, 19});
     ed_base->setText(QStringLiteral("C:\\Morvanta\\Server\\bd\\BASE.FDB"));
+    ed_base->setButtonPicture(Pictures::magnifier());
 
     AdvShapeButton1 = place(new QToolButton(page), "AdvShapeButton1", {6, 60, 61, 47});
+    AdvShapeButton1->setIcon(Pictures::server());
     AdvShapeButton1->setIconSize(kLargePicture);
     AdvShapeButton1->setAutoRaise(true);
     AdvShapeButton1->setFocusPolicy(Qt::NoFocus);
@@ -381,7 +384,7 @@ void Tfrmprincipal::buildSettingsPage()
 
     Panel5 = panel(page, "Panel5", {-1, 0, 593, 44}, kDarkGrey);
     const auto mailButton = [this](const char *name, const QString &caption, int left) {
-        return glowButton(Panel5, name, caption, QIcon(), kMailPicture,
+        return glowButton(Panel5, name, caption, Pictures::mailAccount(), kMailPicture,
                           GlowButton::PictureSide::Left, {left, 4, 103, 35});
     };
     AdvGlowButton4 = mailButton("AdvGlowButton4", QStringLiteral("NF-e"), 11);

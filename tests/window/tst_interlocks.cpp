@@ -3,12 +3,18 @@
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
+#include "controls/DirectoryEdit.h"
+#include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
+#include "controls/PageView.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 

@@ -3,14 +3,21 @@
 #include "Guard.h"
 #include "Principal.h"
 #include "ScriptedDialogs.h"
+#include "controls/ButtonEdit.h"
+#include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"
+#include "controls/MaskEdit.h"
 #include "controls/PageView.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,10 +34,12 @@ const int kStillRunning = 99;
 // 0 when the program asked to end, kStillRunning when nothing did.
 int runEventLoopWith(const std::function<void()> &action)
 {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, action);
-    QTimer::singleShot(300, &loop, [&loop] { loop.exit(kStillRunning); });
-    return loop.exec();
+    QTimer::singleShot(0, action);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
+    deadline.start(300);
+    return QCoreApplication::exec();
 }
 
 } // namespace

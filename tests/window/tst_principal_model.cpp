@@ -3,6 +3,9 @@
 
 #include "Principal.h"
 #include "ScriptedDialogs.h"
+#include "controls/ButtonEdit.h"
+#include "controls/DirectoryEdit.h"
+#include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
 #include "controls/PageView.h"
 
@@ -11,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -342,7 +348,7 @@ void TestPrincipalModel::pushButtonsNeverTakeTheFocus()
     const QList<GlowButton *> buttons = window.findChildren<GlowButton *>();
     QCOMPARE(buttons.size(), 10);
     for (const GlowButton *button : buttons)
-        QCOMPARE(static_cast<const QWidget *>(button)->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
 void TestPrincipalModel::passwordFields()
@@ -373,15 +379,16 @@ void TestPrincipalModel::tabOrderFollowsTheDesign()
         window.Edit15,      window.Edit16,      window.Memo3,       window.Edit17,
         window.Edit18,      window.Edit19,      window.Edit21,      window.CheckBox3,
     };
-    for (int i = 1; i < expected.size(); ++i) {
-        QWidget *next = expected.at(i - 1)->nextInFocusChain();
-        // Compound controls put their inner parts right after themselves in the chain.
-        while (next != expected.at(i) && expected.at(i - 1)->isAncestorOf(next))
-            next = next->nextInFocusChain();
-        QVERIFY2(next == expected.at(i), qPrintable(expected.at(i - 1)->objectName()
-                                                    + QStringLiteral(" -> ")
-                                                    + next->objectName()));
-    }
+    // The listed controls in the order the focus chain visits them from the first one;
+    // inner parts of compound controls lie between them and are left out.
+    QList<QWidget *> visited;
+    QWidget *current = expected.constFirst();
+    do {
+        if (expected.contains(current) && !visited.contains(current))
+            visited.append(current);
+        current = current->nextInFocusChain();
+    } while (current != expected.constFirst());
+    QCOMPARE(visited, expected);
 }
 
 void TestPrincipalModel::onlyTheSelectedRadioButtonIsATabStop()

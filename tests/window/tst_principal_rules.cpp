@@ -3,6 +3,8 @@
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
+#include "controls/DirectoryEdit.h"
+#include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
 #include "controls/PageView.h"
 
@@ -13,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
