@@ -90,9 +90,11 @@ void TestPrincipalRender::pages()
     QCOMPARE(image.size() / image.devicePixelRatio(), QSize(705, 366));
     const QDir renders(QCoreApplication::applicationDirPath() + QStringLiteral("/renders"));
     QVERIFY(renders.mkpath(QStringLiteral(".")));
-    QVERIFY(image.save(renders.filePath(QLatin1String(QTest::currentDataTag()) + ".png")));
-
     const qreal ratio = image.devicePixelRatio();
+    const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+    QVERIFY(image.save(
+        renders.filePath(QLatin1String(QTest::currentDataTag()) + suffix + QStringLiteral(".png"))));
+
     for (const Probe &probe : probes) {
         const QColor seen = image.pixelColor(probe.point * ratio);
         QVERIFY2(seen == probe.colour,
