@@ -203,6 +203,7 @@ MailPage buildMailPage(PageSheet *page, const MailPageNames &names, const QStrin
 void Tfrmprincipal::buildLayout()
 {
     setWindowTitle(QStringLiteral("Tavro 2018 - Config"));
+    setWindowIcon(Pictures::application());
     setFixedSize(705, 366);
     setFont(windowFont());
     fill(this, kWhite);

@@ -65,6 +65,8 @@ private slots:
     void answeringNoLeavesTheWindowAsItWas();
     void endingTheSessionSkipsTheQuestion();
 
+    void handlerFailureIsShownAndTheWindowStays();
+    void failingCloseQuestionKeepsTheProgram();
     void errorText_data();
     void errorText();
     void errorDisplayUsesTheApplicationTitle();
@@ -281,6 +283,56 @@ void TestPrincipalLifecycle::endingTheSessionSkipsTheQuestion()
     // The close that a session manager sends afterwards goes through unasked.
     QVERIFY(window.close());
     QCOMPARE(m_dialogs->messages.size(), 0);
+}
+
+void TestPrincipalLifecycle::handlerFailureIsShownAndTheWindowStays()
+{
+    // A file chooser that cannot open stands for any failure inside a handler.
+    struct FailingChooser : ScriptedDialogs {
+        std::optional<QString> openFile(QWidget *, const QString &, const QString &,
+                                        const QString &) override
+        {
+            throw std::runtime_error("Sem acesso ao disco");
+        }
+    };
+    m_ownedDialogs.reset();
+    FailingChooser dialogs;
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavro 2018 - Config"));
+    Tfrmprincipal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setText(window.ed_base, QStringLiteral("D:\\loja.fdb"));
+
+    const int exitCode = runEventLoopWith(
+        [&] { QTest::mouseClick(window.ed_base->button(), Qt::LeftButton); });
+
+    QCOMPARE(exitCode, kStillRunning);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.constFirst().text, QStringLiteral("Sem acesso ao disco."));
+    QCOMPARE(dialogs.messages.constFirst().caption, QStringLiteral("Tavro 2018 - Config"));
+    QCOMPARE(dialogs.messages.constFirst().flags, Dialogs::OkOnly | Dialogs::IconStop);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\loja.fdb"));
+}
+
+void TestPrincipalLifecycle::failingCloseQuestionKeepsTheProgram()
+{
+    Tfrmprincipal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool failed = false;
+    m_dialogs->onMessage = [&failed](const ScriptedDialogs::Message &) {
+        if (!failed) {
+            failed = true;
+            throw std::runtime_error("Sem janela");
+        }
+    };
+
+    QCOMPARE(runEventLoopWith([&] { window.AdvGlowButton3->click(); }), kStillRunning);
+
+    QCOMPARE(m_dialogs->messages.size(), 2);
+    QCOMPARE(m_dialogs->messages.at(1).text, QStringLiteral("Sem janela."));
+    QVERIFY(window.isVisible());
 }
 
 void TestPrincipalLifecycle::errorText_data()
