@@ -51,6 +51,7 @@ private slots:
     void lockBox();
     void idleTimeCaption_data();
     void idleTimeCaption();
+    void typedIdleTimeRelabels();
     void databaseFileChooser_data();
     void databaseFileChooser();
 
@@ -263,6 +264,26 @@ void TestInterlocks::idleTimeCaption()
         window.setText(window.MaskEdit1, time);
         QCOMPARE(window.lblblock->text(), caption);
     }
+}
+
+void TestInterlocks::typedIdleTimeRelabels()
+{
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.bt_config0002->click();
+    window.setChecked(window.cbBlock, true);
+    window.focusControl(window.MaskEdit1);
+    QCOMPARE(QApplication::focusWidget(), window.MaskEdit1);
+    window.MaskEdit1->home(false);
+
+    QTest::keyClicks(window.MaskEdit1, QStringLiteral("000030"));
+    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:30"));
+    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+
+    window.MaskEdit1->home(false);
+    QTest::keyClicks(window.MaskEdit1, QStringLiteral("01"));
+    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("01:00:30"));
+    QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
 }
 
 void TestInterlocks::databaseFileChooser_data()

@@ -194,12 +194,9 @@ void TestPrincipalLifecycle::showingCentresTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     const QRect frame = window.frameGeometry();
-    QVERIFY(frame.left() >= desktop.left());
-    QVERIFY(frame.top() >= desktop.top());
-    if (desktop.width() >= frame.width())
-        QVERIFY(qAbs(frame.center().x() - desktop.center().x()) <= 1);
-    if (desktop.height() >= frame.height())
-        QVERIFY(qAbs(frame.center().y() - desktop.center().y()) <= 1);
+    const int left = desktop.left() + qMax(0, (desktop.width() - frame.width()) / 2);
+    const int top = desktop.top() + qMax(0, (desktop.height() - frame.height()) / 2);
+    QCOMPARE(frame.topLeft(), QPoint(left, top));
 }
 
 void TestPrincipalLifecycle::closeRule_data()
