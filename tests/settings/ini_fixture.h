@@ -16,16 +16,19 @@ public:
     QString folder() const { return m_dir.path() + QLatin1Char('/'); }
     QString iniPath() const { return folder() + QStringLiteral("ini/com.ini"); }
 
-    void writeBytes(const QByteArray &bytes) const
+    void writeBytes(const QByteArray &bytes) const { writeBytesTo(iniPath(), bytes); }
+    QByteArray bytes() const { return readBytes(iniPath()); }
+
+    static void writeBytesTo(const QString &path, const QByteArray &bytes)
     {
-        QFile file(iniPath());
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
-    QByteArray bytes() const
+    static QByteArray readBytes(const QString &path)
     {
-        QFile file(iniPath());
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return QByteArray();
         return file.readAll();
