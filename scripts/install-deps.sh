@@ -12,6 +12,7 @@ packages=(
   fonts-wine fonts-dejavu-core
   libfbclient2 firebird3.0-server firebird3.0-utils
   libmariadb3 mariadb-server mariadb-client
+  iproute2
   xvfb xauth
   dpkg-dev fakeroot file desktop-file-utils librsvg2-bin acl
 )

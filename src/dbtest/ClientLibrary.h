@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A client library loaded at run time. Loaded libraries stay in memory until the
+// process ends: the database clients start threads of their own and do not survive
+// being unloaded.
+class ClientLibrary
+{
+public:
+    // Loads the first of the names that the system's library search can load.
+    // Throws EConnectionError when none loads.
+    static ClientLibrary load(const QStringList &names);
+
+    // The address of an exported function. Throws EConnectionError when it is missing.
+    void *symbol(const char *name) const;
+
+    // The name under which the library was loaded.
+    QString name() const { return m_name; }
+
+private:
+    ClientLibrary(void *handle, const QString &name) : m_handle(handle), m_name(name) {}
+
+    void *m_handle;
+    QString m_name;
+};
+
+// Resolves a function of the library with its C type.
+template<typename Function>
+Function *resolve(const ClientLibrary &library, const char *name)
+{
+    return reinterpret_cast<Function *>(library.symbol(name));
+}

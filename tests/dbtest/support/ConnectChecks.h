@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QTest>
+#include <exception>
+
+// Connects, turning a failure into a test failure with the library's reason.
+#define QVERIFY_CONNECTS(base)                                                                     \
+    do {                                                                                           \
+        try {                                                                                      \
+            (base).Connect();                                                                      \
+        } catch (const std::exception &failure) {                                                  \
+            QFAIL(failure.what());                                                                 \
+        }                                                                                          \
+    } while (false)
