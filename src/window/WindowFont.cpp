@@ -6,8 +6,9 @@
 namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
-const QStringList kStandIns = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                               QStringLiteral("Sans Serif")};
+// Close to Tahoma's widths first, so that the captions still fit.
+const QStringList kStandIns = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                               QStringLiteral("DejaVu Sans")};
 
 bool registerFont(const QString &file)
 {
@@ -36,15 +37,18 @@ bool installWindowFonts()
     return installed;
 }
 
-QString windowFontFamily()
+QString standInFamily()
 {
-    if (installWindowFonts())
-        return kTahoma;
     for (const QString &family : kStandIns) {
         if (QFontDatabase::hasFamily(family))
             return family;
     }
     return QFont().defaultFamily();
+}
+
+QString windowFontFamily()
+{
+    return installWindowFonts() ? kTahoma : standInFamily();
 }
 
 QFont windowFont(int pixelSize, bool bold)

@@ -14,6 +14,9 @@ bool installWindowFonts();
 // The font family in use: Tahoma when installed, otherwise the stand-in.
 QString windowFontFamily();
 
+// The installed sans-serif family that stands in for Tahoma.
+QString standInFamily();
+
 // The window's font at a pixel size (11 for the design's 8 pt), regular or bold.
 QFont windowFont(int pixelSize = 11, bool bold = false);
 

@@ -83,7 +83,10 @@ void DirectoryEdit::setLetterCaseRule(LetterCaseRule rule)
     const QValidator *old = validator();
     setValidator(new LetterCaseValidator(std::move(rule), this));
     delete old;
-    setText(text());
+    QString current = text();
+    int cursor = cursorPosition();
+    validator()->validate(current, cursor);
+    setText(current);
 }
 
 void DirectoryEdit::suggestFolders()
@@ -95,6 +98,12 @@ void DirectoryEdit::suggestFolders()
     completer->setCaseSensitivity(folderNamesIgnoreCase(QDir::rootPath()) ? Qt::CaseInsensitive
                                                                           : Qt::CaseSensitive);
     setCompleter(completer);
+    // The model reads a folder only when asked; ask for the one being typed into.
+    connect(this, &QLineEdit::textEdited, folders, [folders](const QString &typed) {
+        const QModelIndex folder = folders->index(QFileInfo(typed).path());
+        if (folder.isValid() && folders->canFetchMore(folder))
+            folders->fetchMore(folder);
+    });
 }
 
 void DirectoryEdit::keyPressEvent(QKeyEvent *event)

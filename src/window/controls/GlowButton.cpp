@@ -20,6 +20,7 @@ const GlowColours kPressedGlow{QColor(0xF1, 0xAF, 0x76), QColor(0xF3, 0x90, 0x41
 
 constexpr qreal kCornerRadius = 3.0;
 constexpr int kSpacing = 4;
+// The page buttons' pictures take nearly their whole height, so only the sides keep a margin.
 constexpr int kMargin = 4;
 
 QLinearGradient verticalGradient(const QRectF &area, const QColor &top, const QColor &bottom)
@@ -55,7 +56,7 @@ QSize GlowButton::sizeHint() const
         return QSize(qMax(m_pictureSize.width(), caption.width()) + 2 * kMargin,
                      m_pictureSize.height() + kSpacing + caption.height() + 2 * kMargin);
     return QSize(m_pictureSize.width() + kSpacing + caption.width() + 2 * kMargin,
-                 qMax(m_pictureSize.height(), caption.height()) + 2 * kMargin);
+                 qMax(m_pictureSize.height(), caption.height()));
 }
 
 bool GlowButton::event(QEvent *event)
@@ -122,16 +123,15 @@ void GlowButton::paintGlow(QPainter &painter) const
 
 QRect GlowButton::pictureRect() const
 {
-    const QRect inner = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (m_side == PictureSide::Above) {
+        const QRect inner = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
         const int captionHeight = fontMetrics().height();
         const int blockHeight = m_pictureSize.height() + kSpacing + captionHeight;
         const int top = inner.top() + qMax(0, (inner.height() - blockHeight) / 2);
         return QRect(QPoint(inner.left() + (inner.width() - m_pictureSize.width()) / 2, top),
                      m_pictureSize);
     }
-    return QRect(QPoint(inner.left(), inner.top() + (inner.height() - m_pictureSize.height()) / 2),
-                 m_pictureSize);
+    return QRect(QPoint(kMargin, (height() - m_pictureSize.height()) / 2), m_pictureSize);
 }
 
 QRect GlowButton::captionRect() const

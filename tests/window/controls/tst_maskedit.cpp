@@ -355,6 +355,37 @@ private slots:
         QVERIFY(!escape.isAccepted());
     }
 
+    void aMessageBoxTakingTheActivationDoesNotLoop()
+    {
+        ScriptedDialogs dialogs;
+        TimeWindow w;
+        QVERIFY(w.showActive());
+        // While the message is up another window is active, as with a real message box.
+        dialogs.onMessage = [&](const ScriptedDialogs::Message &) {
+            QWidget box;
+            QLineEdit button(&box);
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            box.hide();
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        };
+        w.time->setMaskText(QStringLiteral("00:05:00"));
+        w.enterAtStart();
+        w.time->setCursorPosition(1);
+        QTest::keyClick(w.time, Qt::Key_Delete);
+
+        QTest::keyClick(w.time, Qt::Key_Tab);
+
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.beeps, 1);
+        QCOMPARE(QApplication::focusWidget(), w.time);
+        QVERIFY(w.time->hasTypedChanges());
+        QTest::keyClick(w.time, Qt::Key_Escape);
+        QCOMPARE(w.time->maskText(), QStringLiteral("00:05:00"));
+    }
+
     void windowSwitchesDoNotRestartOrTest()
     {
         ScriptedDialogs dialogs;
