@@ -26,7 +26,7 @@ inline QIcon server() { return picture("server.svg"); }
 // 16 x 16, the button of the database field and of the folder fields.
 inline QIcon magnifier() { return picture("magnifier.svg"); }
 inline QIcon folder() { return picture("folder.svg"); }
-// The program's icon (the one the package installs), drawn at 256 x 256.
+// The program's icon, drawn at 256 x 256; the package renders its icons from it too.
 inline QIcon application() { return picture("app-icon.svg"); }
 
 } // namespace Pictures

@@ -69,17 +69,13 @@ private slots:
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
 
-    void theApplicationIconIsThePackagesIcon()
+    void theApplicationIconIsDrawn()
     {
         const QImage image = Pictures::application().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(64, 64));
+        // A rounded square in the header blue, see-through at its very corner.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(image.pixel(32, 32)), 255);
-        QFile packaged(QStringLiteral(TAVRO_PACKAGE_ICON));
-        QFile resource(QStringLiteral(":/pictures/app-icon.svg"));
-        QVERIFY(packaged.open(QIODevice::ReadOnly));
-        QVERIFY(resource.open(QIODevice::ReadOnly));
-        QCOMPARE(resource.readAll(), packaged.readAll());
+        QVERIFY2(near(image.pixel(5, 32), 0xFF3A84BA), qPrintable(describe(image.pixel(5, 32))));
     }
 };
 
