@@ -1,5 +1,6 @@
 #include "file_replacement.h"
 #include "ini_fixture.h"
+#include "other_user.h"
 #include "settings_file.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -15,9 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
 
 const QByteArray kOldFile = "[BANCO]\r\n999-002=LOCALHOST\r\ntipo=Firebird\r\n[Email]\r\nHost=h\r\n";
 
@@ -45,31 +42,9 @@ QString writeOutcome(const QString &section, const QString &key, const QString &
     }
 }
 
-// Runs GravaIni in a child process with the rights of `nobody` and gives
-// back its outcome.
 QString writeOutcomeAsNobody(const QString &section, const QString &key, const QString &value, const QString &path)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        QByteArray outcome = "could not become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0)
-            outcome = writeOutcome(section, key, value, path).toUtf8();
-        const ssize_t written = ::write(channel[1], outcome.constData(), outcome.size());
-        ::_exit(written == outcome.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray outcome;
-    char chunk[512];
-    ssize_t count;
-    while ((count = ::read(channel[0], chunk, sizeof chunk)) > 0)
-        outcome.append(chunk, count);
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return QString::fromUtf8(outcome);
+    return runAsNobody([&] { return writeOutcome(section, key, value, path); });
 }
 
 // A folder that others may enter, as an installation folder is.

@@ -1,7 +1,10 @@
 #include "ini_fixture.h"
+#include "other_user.h"
 #include "settings_file.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestIniRead : public QObject
 {
@@ -14,6 +17,8 @@ private slots:
     void missingFolderOrFileGivesDefault();
     void longValueIsCut_data();
     void longValueIsCut();
+    void readAsAnotherUser_data();
+    void readAsAnotherUser();
     void seesChangesMadeBetweenCalls();
     void readsEveryEncoding_data();
     void readsEveryEncoding();
@@ -129,6 +134,29 @@ void TestIniRead::longValueIsCut()
     IniFixture fixture;
     fixture.writeBytes("[Email]\r\nMensagem=" + value + "\r\n");
     QCOMPARE(LeInistr(fixture.iniPath(), "Email", "Mensagem", ""), QString::fromLatin1(value.left(readLength)));
+}
+
+void TestIniRead::readAsAnotherUser_data()
+{
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unreadable file gives the default") << 0600 << "127.0.0.1";
+    QTest::newRow("file readable by others") << 0644 << "LOCALHOST";
+}
+
+void TestIniRead::readAsAnotherUser()
+{
+    QFETCH(int, fileMode);
+    QFETCH(QString, expected);
+    if (::geteuid() != 0)
+        QSKIP("needs root to read as another user");
+    IniFixture fixture;
+    fixture.writeBytes("[BANCO]\r\n999-002=LOCALHOST\r\n");
+    const QString path = fixture.iniPath();
+    QCOMPARE(::chmod(QFile::encodeName(fixture.folder()).constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(fixture.folder() + "ini").constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), fileMode), 0);
+    QCOMPARE(runAsNobody([&] { return LeInistr(path, "BANCO", "999-002", "127.0.0.1"); }), expected);
 }
 
 void TestIniRead::seesChangesMadeBetweenCalls()
