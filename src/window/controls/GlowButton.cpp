@@ -88,7 +88,7 @@ void GlowButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || m_hovered)
+    if (isEnabled() && (isDown() || m_hovered))
         paintGlow(painter);
 
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;

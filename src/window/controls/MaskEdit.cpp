@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace {
 
@@ -164,7 +165,10 @@ void MaskEdit::keyPressEvent(QKeyEvent *event)
 bool MaskEdit::handleEditKey(QKeyEvent *event)
 {
     if (event == QKeySequence::Paste) {
-        typeDigits(QApplication::clipboard()->text());
+        // A pasted time brings its own colons; its digits go in as if typed.
+        QString digits = QApplication::clipboard()->text();
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        typeDigits(digits);
         return true;
     }
     if (event == QKeySequence::Cut) {

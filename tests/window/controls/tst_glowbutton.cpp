@@ -180,6 +180,15 @@ private slots:
             QTest::mouseRelease(p.button, Qt::LeftButton, {}, QPoint(52, 31));
     }
 
+    void aDisabledButtonDoesNotGlow()
+    {
+        ButtonPanel p;
+        QVERIFY(p.showWithFocusInField());
+        p.button->setEnabled(false);
+        p.hover();
+        QVERIFY(near(p.button->grab().toImage().pixel(3, 3), kPanelBlue, 0));
+    }
+
     void leavingEndsTheGlow()
     {
         ButtonPanel p;

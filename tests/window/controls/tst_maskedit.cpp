@@ -2,6 +2,7 @@
 #include "controls/MaskEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -209,6 +210,40 @@ private slots:
         QCOMPARE(w.time->text().size(), 8);
         QCOMPARE(w.time->maskText().at(2), QLatin1Char(':'));
         QCOMPARE(w.time->maskText().at(5), QLatin1Char(':'));
+    }
+
+    void pasteAndCut_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("paste a time") << "01:30:00" << false << "01:30:00" << true;
+        QTest::newRow("paste digits") << "0145" << false << "01:45:56" << true;
+        QTest::newRow("paste letters") << "abc" << false << "12:34:56" << false;
+        QTest::newRow("cut the minutes") << "" << true << "12:  :56" << true;
+    }
+
+    void pasteAndCut()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, cut);
+        QFETCH(QString, expected);
+        QFETCH(bool, typed);
+        TimeWindow w;
+        QVERIFY(w.showActive());
+        w.time->setMaskText(QStringLiteral("12:34:56"));
+        w.enterAtStart();
+        if (cut) {
+            w.time->setSelection(3, 2);
+            QTest::keyClick(w.time, Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("34"));
+        } else {
+            QApplication::clipboard()->setText(clipboard);
+            QTest::keyClick(w.time, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(w.time->maskText(), expected);
+        QCOMPARE(w.time->hasTypedChanges(), typed);
     }
 
     void typingEmitsTheChangeSignal()
