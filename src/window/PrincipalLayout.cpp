@@ -63,6 +63,17 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, const Q
     auto *label = place(new QLabel(caption, parent), name, geometry);
     label->setAlignment(alignment | Qt::AlignTop);
     label->lower();
+    // Our font may run a pixel wider than the design's: grow away from the aligned edge
+    // rather than cut the caption.
+    const int missing = label->sizeHint().width() - geometry.width();
+    if (missing > 0) {
+        QRect grown = geometry;
+        if (alignment & Qt::AlignRight)
+            grown.setLeft(grown.left() - missing);
+        else
+            grown.setWidth(grown.width() + missing);
+        label->setGeometry(grown);
+    }
     return label;
 }
 

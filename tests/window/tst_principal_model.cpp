@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -102,6 +104,7 @@ private slots:
     void placement_data();
     void placement();
     void windowFrame();
+    void captionsFit();
     void pushButtonsNeverTakeTheFocus();
     void passwordFields();
     void tabOrderFollowsTheDesign();
@@ -342,6 +345,36 @@ void TestPrincipalModel::windowFrame()
     QCOMPARE(window.font().pixelSize(), 11);
 }
 
+void TestPrincipalModel::captionsFit()
+{
+    Tfrmprincipal window;
+    QStringList cut;
+    const auto check = [&cut](const QWidget *control, int room, const QString &caption) {
+        const int needed = control->fontMetrics().horizontalAdvance(caption);
+        if (needed > room)
+            cut.append(QStringLiteral("%1 needs %2, has %3").arg(control->objectName()).arg(needed).arg(room));
+    };
+    // Check boxes and radio buttons: the caption's part beside the mark.
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        QStyle::SubElement contents = QStyle::SE_CheckBoxContents;
+        if (qobject_cast<QRadioButton *>(button))
+            contents = QStyle::SE_RadioButtonContents;
+        else if (!qobject_cast<QCheckBox *>(button))
+            continue;
+        const QRect room = button->style()->subElementRect(contents, &option, button);
+        check(button, room.width(), button->text());
+    }
+    for (QLabel *label : window.findChildren<QLabel *>())
+        check(label, label->contentsRect().width(), label->text());
+    for (GlowButton *button : window.findChildren<GlowButton *>()) {
+        if (button->sizeHint().width() > button->width())
+            cut.append(button->objectName());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
 void TestPrincipalModel::pushButtonsNeverTakeTheFocus()
 {
     Tfrmprincipal window;
@@ -355,6 +388,9 @@ void TestPrincipalModel::passwordFields()
 {
     Tfrmprincipal window;
     QCOMPARE(window.ed_senha->echoMode(), QLineEdit::Password);
+    QCOMPARE(window.ed_senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                 window.ed_senha),
+             int('*'));
     for (const QLineEdit *mailPassword :
          {window.edtSmtpPass, window.Edit3, window.Edit10, window.Edit17})
         QCOMPARE(mailPassword->echoMode(), QLineEdit::Normal);
