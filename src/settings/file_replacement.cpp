@@ -131,7 +131,7 @@ struct OldFile
 std::optional<OldFile> readOldFile(const QByteArray &path)
 {
     OldFile old;
-    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT ? std::optional<OldFile>(old) : std::nullopt;
     old.exists = true;
@@ -147,6 +147,21 @@ QByteArray temporaryPathFor(const QByteArray &target)
     return folderOf(target) + "/." + nameOf(target) + ".tmp-" + suffix;
 }
 
+// Gives the temporary file the old file's mode and, as far as the rights
+// allow, its owner: root keeps both owner and group; another user keeps the
+// group when he belongs to it, and otherwise becomes the owner, as with any
+// new file of his. The owner goes first: changing it clears set-id bits.
+bool takeOverModeAndOwner(int fd, const struct stat &old)
+{
+    if (::geteuid() == 0) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            return false;
+    } else if (old.st_gid != ::getegid()) {
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 // Creates a temporary file beside `target`; a new file gets the usual mode
 // (0666 less the umask), a replacement the old file's mode and owner.
 int createTemporaryFile(const QByteArray &target, const OldFile &old, QByteArray *temporaryPath)
@@ -156,15 +171,10 @@ int createTemporaryFile(const QByteArray &target, const OldFile &old, QByteArray
         const int fd = ::open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd >= 0 && old.exists) {
-            const bool sameMode = ::fchmod(fd, old.status.st_mode & 07777) == 0;
-            const bool sameOwner = (old.status.st_uid == ::geteuid() && old.status.st_gid == ::getegid())
-                || ::fchown(fd, old.status.st_uid, old.status.st_gid) == 0 || ::geteuid() != 0;
-            if (!sameMode || !sameOwner) {
-                ::close(fd);
-                ::unlink(temporaryPath->constData());
-                return -1;
-            }
+        if (fd >= 0 && old.exists && !takeOverModeAndOwner(fd, old.status)) {
+            ::close(fd);
+            ::unlink(temporaryPath->constData());
+            return -1;
         }
         return fd;
     }
@@ -188,9 +198,12 @@ void flushFolder(const QByteArray &folder)
 
 std::optional<QByteArray> readWholeFile(const QString &path)
 {
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO in the file's place cannot hang the program.
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
     QByteArray contents;
-    if (fd.get() < 0 || !readAll(fd.get(), &contents))
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)
+        || !readAll(fd.get(), &contents))
         return std::nullopt;
     return contents;
 }

@@ -1,5 +1,7 @@
 #include "ini_document.h"
 
+#include <utility>
+
 namespace {
 
 const QString kLineEnding = QStringLiteral("\r\n");
@@ -206,7 +208,7 @@ void IniDocument::keepEncodingOrWiden()
 {
     if (m_encoding == IniTextEncoding::Utf16LeWithBom)
         return;
-    for (const Line &line : qAsConst(m_lines)) {
+    for (const Line &line : std::as_const(m_lines)) {
         if (!encodingHolds(m_encoding, line.content)) {
             m_encoding = IniTextEncoding::Utf16LeWithBom;
             return;

@@ -73,6 +73,7 @@ private slots:
     void symbolicLinkIsWrittenThrough_data();
     void symbolicLinkIsWrittenThrough();
     void symbolicLinkLoopFails();
+    void fifoInPlaceOfTheFileIsLeftAlone();
     void keepsPermissionBits_data();
     void keepsPermissionBits();
     void newFileGetsTheUsualMode();
@@ -228,6 +229,19 @@ void TestAtomicWrite::symbolicLinkLoopFails()
     QVERIFY(QFileInfo(fixture.iniPath()).isSymLink());
 }
 
+// Neither a read nor a write may wait for a writer that never comes.
+void TestAtomicWrite::fifoInPlaceOfTheFileIsLeftAlone()
+{
+    IniFixture fixture;
+    QCOMPARE(::mkfifo(QFile::encodeName(fixture.iniPath()).constData(), 0644), 0);
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "999-002", "127.0.0.1"), QString("127.0.0.1"));
+    QCOMPARE(writeOutcome("BANCO", "tipo", "MySQL", fixture.iniPath()), "Unable to write to " + fixture.iniPath());
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(fixture.iniPath()).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QCOMPARE(fixture.iniFolderEntries(), QStringList{"com.ini"});
+}
+
 void TestAtomicWrite::keepsPermissionBits_data()
 {
     QTest::addColumn<int>("mode");
@@ -235,6 +249,7 @@ void TestAtomicWrite::keepsPermissionBits_data()
     QTest::newRow("0640") << 0640;
     QTest::newRow("0666") << 0666;
     QTest::newRow("0604") << 0604;
+    QTest::newRow("set-group-id 02770") << 02770;
 }
 
 void TestAtomicWrite::keepsPermissionBits()
