@@ -3,6 +3,7 @@
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFolder.h"
+#include "WindowProbe.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/MaskEdit.h"
@@ -16,38 +17,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace WindowProbe;
+
 namespace {
 
 const QString kDefaultBase = QStringLiteral("C:\\Morvanta\\Server\\bd\\BASE.FDB");
 const QString kEmptyTime = QStringLiteral("  :  :  ");
-
-bool showAndActivate(Tfrmprincipal &window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-QString focusedName()
-{
-    const QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
-}
-
-// What a control shows, in one form for every kind: a check box or radio button gives
-// "checked" or "unchecked", a memo its text with CR LF breaks, an edit the text as the
-// rules read it.
-QString shown(const Tfrmprincipal &window, const QString &name)
-{
-    const QObject *control = window.findChild<QObject *>(name);
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
-        return window.memoText(memo);
-    if (const auto *field = qobject_cast<const QLineEdit *>(control))
-        return window.fieldText(field);
-    return QStringLiteral("<no control %1>").arg(name);
-}
 
 } // namespace
 

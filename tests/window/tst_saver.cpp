@@ -1,0 +1,450 @@
+// Writing the window's settings into com.ini with "&Confirmar".
+
+#include "Principal.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFolder.h"
+#include "WindowProbe.h"
+#include "controls/GlowButton.h"
+#include "password_scrambling.h"
+#include "settings_file.h"
+#include "settings_schema.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace WindowProbe;
+
+namespace {
+
+const QString kAbsent = QStringLiteral("<absent>");
+const QString kTypedPassword = QStringLiteral("Segredo1");
+
+// Every GravaIni call while alive, as "section/key".
+class WriteRecorder
+{
+public:
+    WriteRecorder()
+    {
+        m_previous = SettingsFileTesting::setWriteInterceptor(
+            [this](const QString &section, const QString &key, const QString &, const QString &) {
+                writes << section + QLatin1Char('/') + key;
+                return true;
+            });
+    }
+    ~WriteRecorder() { SettingsFileTesting::setWriteInterceptor(std::move(m_previous)); }
+
+    QStringList writes;
+
+private:
+    SettingsFileTesting::WriteInterceptor m_previous;
+};
+
+QStringList sectionKeys(const char *section, const QStringList &keys)
+{
+    QStringList result;
+    for (const QString &key : keys)
+        result << QString::fromLatin1(section) + QLatin1Char('/') + key;
+    return result;
+}
+
+QStringList mailKeys()
+{
+    QStringList keys;
+    for (const char *suffix : {"", "Orc", "Cot", "Fin"}) {
+        const QString s = QString::fromLatin1(suffix);
+        const QString subject = s.isEmpty()          ? QStringLiteral("Assunto")
+                                : s == QLatin1String("Orc") ? QStringLiteral("AssuntoOrc")
+                                                     : QStringLiteral("Assunt") + s;
+        const QString sender = s.isEmpty() ? QStringLiteral("PadraoNFe") : QStringLiteral("Padrao") + s;
+        keys << "Host" + s << "Port" + s << "User" + s << "Pass" + s << subject << sender << "SSL" + s
+             << "Mensagem" + s;
+    }
+    return sectionKeys("Email", keys);
+}
+
+// The value of a key in a settings file given as bytes, kAbsent when it has none.
+QString valueIn(const QByteArray &contents, const QString &sectionAndKey)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("com.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        return QStringLiteral("<unreadable>");
+    file.close();
+    const QString section = sectionAndKey.section(QLatin1Char('/'), 0, 0);
+    const QString key = sectionAndKey.section(QLatin1Char('/'), 1);
+    return LeInistr(path, section, key, kAbsent);
+}
+
+// The state of every control that holds a setting.
+QStringList storedState(const Tfrmprincipal &window)
+{
+    QStringList state;
+    for (const SettingKey &entry : settingsSchema()) {
+        state << entry.control + QLatin1Char('=') + shown(window, entry.control);
+        if (!entry.otherControl.isEmpty())
+            state << entry.otherControl + QLatin1Char('=') + shown(window, entry.otherControl);
+    }
+    state << QStringLiteral("restacao=") + shown(window, QStringLiteral("restacao"));
+    return state;
+}
+
+void pressConfirm(Tfrmprincipal &window)
+{
+    QTest::mouseClick(window.AdvGlowButton2, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestSaver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writesTheFileByteForByte_data();
+    void writesTheFileByteForByte();
+    void writeOrder_data();
+    void writeOrder();
+    void completedSaveClosesWithoutTheQuestion();
+    void failedWriteEndsTheSaveThere_data();
+    void failedWriteEndsTheSaveThere();
+    void missingIniFolderFailsAtTheFirstWrite();
+    void cancellingAfterAFailedSaveStillAsks();
+    void failedSaveGivesThePasswordBack_data();
+    void failedSaveGivesThePasswordBack();
+    void databasePassword_data();
+    void databasePassword();
+    void loadSaveLoadKeepsTheWindowState_data();
+    void loadSaveLoadKeepsTheWindowState();
+
+private:
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestSaver::init()
+{
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+void TestSaver::cleanup()
+{
+    m_dialogs.reset();
+}
+
+void TestSaver::writesTheFileByteForByte_data()
+{
+    QTest::addColumn<QString>("fixture"); // empty: no settings file
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("new file") << "" << "none" << "saved-new.ini";
+    QTest::newRow("load, then save without edits") << "full.ini" << "none" << "saved-full.ini";
+    QTest::newRow("lock switched off keeps the stored time")
+        << "full.ini" << "unlock" << "saved-full-unlocked.ini";
+    QTest::newRow("MySQL with a new password")
+        << "mysql-workstation.ini" << "password" << "saved-mysql.ini";
+    QTest::newRow("keys outside the schema stay in place")
+        << "foreign-keys.ini" << "none" << "saved-foreign-keys.ini";
+}
+
+void TestSaver::writesTheFileByteForByte()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, edit);
+    QFETCH(QString, expected);
+
+    SettingsFolder folder;
+    if (!fixture.isEmpty())
+        QVERIFY(folder.useFixture(fixture));
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    if (edit == QLatin1String("unlock")) {
+        QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
+        QTest::mouseClick(window.cbBlock, Qt::LeftButton);
+        QVERIFY(!window.cbBlock->isChecked());
+    } else if (edit == QLatin1String("password")) {
+        window.setText(window.ed_senha, QStringLiteral("Nova#Senha"));
+    }
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+
+    QVERIFY(m_dialogs->messages.isEmpty());
+    const QByteArray written = folder.settings();
+    const QByteArray wanted = SettingsFolder::fixture(expected);
+    QVERIFY(!wanted.isEmpty());
+    QCOMPARE(written, wanted);
+}
+
+void TestSaver::writeOrder_data()
+{
+    QTest::addColumn<bool>("mySql");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QStringList>("writes");
+
+    const QStringList images = sectionKeys("IMAGENS", {"img-001", "img-002"});
+    const QStringList firebird = sectionKeys("BANCO", {"999-001", "999-002", "999-003", "tipo"});
+    const QStringList mySql = sectionKeys(
+        "BANCO", {"999-001", "999-002", "999-003", "usuario", "senha", "porta", "tipo"});
+    const QStringList flags = sectionKeys(
+        "OPERACIONAIS", {"ver_deb", "alt_cus", "des_cli", "bus-pre", "ver-dad", "usa-nfe", "lan_tot", "aju-usu",
+                         "blk-app"});
+    const QStringList time = sectionKeys("OPERACIONAIS", {"tmp-blk"});
+    const QStringList lastFlags = sectionKeys("OPERACIONAIS", {"lan_mcc", "inf-san"});
+
+    QTest::newRow("Firebird") << false << false << images + firebird + flags + lastFlags + mailKeys();
+    QTest::newRow("Firebird, locked")
+        << false << true << images + firebird + flags + time + lastFlags + mailKeys();
+    QTest::newRow("MySQL") << true << false << images + mySql + flags + lastFlags + mailKeys();
+    QTest::newRow("MySQL, locked")
+        << true << true << images + mySql + flags + time + lastFlags + mailKeys();
+}
+
+void TestSaver::writeOrder()
+{
+    QFETCH(bool, mySql);
+    QFETCH(bool, locked);
+    QFETCH(QStringList, writes);
+
+    SettingsFolder folder;
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.setChecked(mySql ? window.rMySQL : window.rFirebird, true);
+    window.setChecked(window.cbBlock, locked);
+    WriteRecorder recorder;
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+
+    QCOMPARE(recorder.writes, writes);
+}
+
+void TestSaver::completedSaveClosesWithoutTheQuestion()
+{
+    SettingsFolder folder;
+    QVERIFY(folder.useFixture(QStringLiteral("full.ini")));
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    QVERIFY(!window.confirmado);
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+
+    QVERIFY(window.confirmado);
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestSaver::failedWriteEndsTheSaveThere_data()
+{
+    QTest::addColumn<int>("failingWrite");
+
+    QTest::newRow("the first write") << 1;
+    QTest::newRow("the second") << 2;
+    QTest::newRow("the database path") << 5;
+    QTest::newRow("among the flags") << 12;
+    QTest::newRow("in the mail accounts") << 30;
+    QTest::newRow("the last write") << 49;
+}
+
+void TestSaver::failedWriteEndsTheSaveThere()
+{
+    QFETCH(int, failingWrite);
+
+    // The window shows the defaults, the file on disk holds other values.
+    SettingsFolder folder;
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    const QByteArray old = SettingsFolder::fixture(QStringLiteral("full.ini"));
+    QVERIFY(folder.writeSettings(old));
+
+    QByteArray partial;
+    {
+        SettingsFileTesting::FailNthWrite failure(failingWrite);
+        QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
+        QCOMPARE(failure.callsSeen(), failingWrite);
+    }
+    partial = folder.settings();
+
+    QVERIFY(!window.confirmado);
+    QVERIFY(window.isVisible());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.constFirst().text,
+             QStringLiteral("Unable to write to %1.").arg(folder.settingsFile()));
+    if (failingWrite == 1)
+        QCOMPARE(partial, old);
+
+    // The same save run to its end gives the new value of every key.
+    WriteRecorder recorder;
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+    const QByteArray complete = folder.settings();
+    QCOMPARE(recorder.writes.size(), 49);
+    for (int i = 0; i < recorder.writes.size(); ++i) {
+        const QString &key = recorder.writes.at(i);
+        const QString wanted = i < failingWrite - 1 ? valueIn(complete, key) : valueIn(old, key);
+        QVERIFY2(valueIn(partial, key) == wanted, qPrintable(key));
+    }
+}
+
+void TestSaver::missingIniFolderFailsAtTheFirstWrite()
+{
+    SettingsFolder folder(SettingsFolder::WithoutIniFolder);
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    WriteRecorder recorder;
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
+
+    QCOMPARE(recorder.writes, QStringList{"IMAGENS/img-001"});
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.constFirst().text,
+             QStringLiteral("Unable to write to %1/ini/com.ini.").arg(folder.path()));
+    QVERIFY(!QFile::exists(folder.settingsFile()));
+    QVERIFY(!window.confirmado);
+}
+
+void TestSaver::cancellingAfterAFailedSaveStillAsks()
+{
+    SettingsFolder folder;
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    {
+        SettingsFileTesting::FailNthWrite failure(3);
+        QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
+    }
+    m_dialogs->messages.clear();
+    m_dialogs->messageAnswers = {Dialogs::IdNo};
+
+    QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(window.AdvGlowButton3, Qt::LeftButton); }),
+             kStillRunning);
+
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.constFirst().caption, QStringLiteral("Atenção"));
+    QCOMPARE(m_dialogs->messages.constFirst().flags, 308);
+    QVERIFY(window.isVisible());
+}
+
+void TestSaver::failedSaveGivesThePasswordBack_data()
+{
+    QTest::addColumn<int>("failingWrite");
+
+    // MySQL: the password is the seventh write.
+    QTest::newRow("the password's own write") << 7;
+    QTest::newRow("the write after it") << 8;
+    QTest::newRow("a mail key") << 40;
+}
+
+void TestSaver::failedSaveGivesThePasswordBack()
+{
+    QFETCH(int, failingWrite);
+
+    SettingsFolder folder;
+    QVERIFY(folder.useFixture(QStringLiteral("mysql-workstation.ini")));
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    QCOMPARE(window.ed_senha->text(), kTypedPassword);
+    {
+        SettingsFileTesting::FailNthWrite failure(failingWrite);
+        QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
+    }
+    QCOMPARE(window.ed_senha->text(), kTypedPassword);
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+
+    QCOMPARE(valueIn(folder.settings(), QStringLiteral("BANCO/senha")), EmbaralhaSenha(kTypedPassword));
+    Tfrmprincipal reloaded;
+    QVERIFY(showAndActivate(reloaded));
+    QCOMPARE(reloaded.ed_senha->text(), kTypedPassword);
+}
+
+void TestSaver::databasePassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("letters and digits") << "Segredo1" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("accented letters") << "ação-é" << false;
+    QTest::newRow("255 characters") << QString(255, QLatin1Char('x')) << false;
+    QTest::newRow("256 characters") << QString(256, QLatin1Char('x')) << true;
+    QTest::newRow("outside the code page") << "senha€日本" << true;
+    // These scramble to a zero byte, a line feed and a carriage return.
+    QTest::newRow("scrambles to a zero byte") << "ab\u02C6cd" << true;
+    QTest::newRow("scrambles to a line break") << "ab\u201Acd" << true;
+    QTest::newRow("scrambles to a carriage return") << "ab\u2026cd" << true;
+    // Scrambles to a trailing blank, which the file keeps by quoting the value.
+    QTest::newRow("scrambles to a trailing blank") << "abc\u00A8" << false;
+}
+
+void TestSaver::databasePassword()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, refused);
+
+    SettingsFolder folder;
+    QVERIFY(folder.useFixture(QStringLiteral("mysql-workstation.ini")));
+    const QByteArray before = folder.settings();
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.setText(window.ed_senha, password);
+    WriteRecorder recorder;
+
+    const int exitCode = runEventLoopWith([&] { pressConfirm(window); });
+
+    if (refused) {
+        QCOMPARE(exitCode, kStillRunning);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        const ScriptedDialogs::Message &message = m_dialogs->messages.constFirst();
+        QCOMPARE(message.text, QStringLiteral("A senha do banco de dados contém caracteres que não "
+                                              "podem ser gravados. Favor informar outra senha!"));
+        QCOMPARE(message.caption, QStringLiteral("Atenção"));
+        QCOMPARE(message.flags, Dialogs::OkOnly | Dialogs::IconExclamation);
+        QVERIFY(recorder.writes.isEmpty());
+        QCOMPARE(folder.settings(), before);
+        QVERIFY(!window.confirmado);
+        QCOMPARE(window.ed_senha->text(), password);
+        return;
+    }
+    QCOMPARE(exitCode, 0);
+    QVERIFY(m_dialogs->messages.isEmpty());
+    Tfrmprincipal reloaded;
+    QVERIFY(showAndActivate(reloaded));
+    QCOMPARE(reloaded.ed_senha->text(), password);
+}
+
+void TestSaver::loadSaveLoadKeepsTheWindowState_data()
+{
+    QTest::addColumn<QString>("fixture");
+
+    QTest::newRow("Firebird workstation, everything set") << "full.ini";
+    QTest::newRow("Firebird server") << "firebird-server.ini";
+    // A save stores "BASE" as the MySQL database, so the file of an earlier save.
+    QTest::newRow("MySQL workstation") << "saved-mysql.ini";
+    QTest::newRow("defaults") << "saved-new.ini";
+}
+
+void TestSaver::loadSaveLoadKeepsTheWindowState()
+{
+    QFETCH(QString, fixture);
+
+    SettingsFolder folder;
+    QVERIFY(folder.useFixture(fixture));
+    QStringList loaded;
+    {
+        Tfrmprincipal window;
+        QVERIFY(showAndActivate(window));
+        loaded = storedState(window);
+        QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+    }
+    const QByteArray firstSave = folder.settings();
+
+    Tfrmprincipal reloaded;
+    QVERIFY(showAndActivate(reloaded));
+    QCOMPARE(storedState(reloaded), loaded);
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(reloaded); }), 0);
+    QCOMPARE(folder.settings(), firstSave);
+}
+
+QTEST_MAIN(TestSaver)
+#include "tst_saver.moc"
