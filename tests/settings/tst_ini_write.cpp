@@ -1,5 +1,9 @@
 #include "ini_fixture.h"
 #include "settings_file.h"
+#include "settings_schema.h"
+
+#include <QHash>
+#include <QRandomGenerator>
 
 #include <QtTest>
 
@@ -27,6 +31,8 @@ private slots:
     void characterOutsideTheEncodingMovesFileToUtf16_data();
     void characterOutsideTheEncodingMovesFileToUtf16();
     void nthWriteFailsLikeARealFailure();
+    void manyWritesAgreeWithAModel_data();
+    void manyWritesAgreeWithAModel();
 };
 
 namespace {
@@ -354,6 +360,52 @@ void TestIniWrite::nthWriteFailsLikeARealFailure()
     }
     GravaIni("BANCO", "999-002", "D", path);
     QCOMPARE(fixture.bytes(), QByteArray("[BANCO]\r\ntipo=Firebird\r\n999-001=A\r\n999-003=C\r\n999-002=D\r\n"));
+}
+
+void TestIniWrite::manyWritesAgreeWithAModel_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<quint32>("seed");
+    const QByteArray foreign = "; mantido pelo instalador\r\n[OUTRA]\r\nchave = valor \"com\" aspas\r\n\r\n";
+    QTest::newRow("new file") << QByteArray() << 1u;
+    QTest::newRow("Windows-1252 file with foreign lines") << foreign << 2u;
+    QTest::newRow("UTF-8 file with foreign lines") << foreign + QString::fromUtf8("x=ção\r\n").toUtf8() << 3u;
+    QTest::newRow("UTF-16 file with foreign lines") << utf16Le(QString::fromLatin1(foreign)) << 4u;
+}
+
+// Random values, rich in what a writer gets wrong (blanks, quotes, '=',
+// brackets, line breaks, characters outside Windows-1252), written to random
+// keys: after every write each key reads back as a model of the file says and
+// the lines of other programs are still there.
+void TestIniWrite::manyWritesAgreeWithAModel()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(quint32, seed);
+    const QStringList pieces = {" ", "\t", "\"", "'", "=", "[", "]", ";", "a", "Z", "0", QString::fromUtf8("ç"),
+                                QString::fromUtf8("€"), QString::fromUtf8("α"), QString::fromUtf8("😀"),
+                                QString(QChar(0xA0)), "\r\n", "\n"};
+    QRandomGenerator random(seed);
+    IniFixture fixture;
+    if (!before.isEmpty())
+        fixture.writeBytes(before);
+    const QString foreignBefore = LeInistr(fixture.iniPath(), "OUTRA", "chave", "dflt");
+    QCOMPARE(foreignBefore, before.isEmpty() ? QString("dflt") : QString("valor \"com\" aspas"));
+    const QVector<SettingKey> &schema = settingsSchema();
+    QHash<QString, QString> model;
+
+    for (int write = 0; write < 100; ++write) {
+        const SettingKey &entry = schema[random.bounded(int(schema.size()))];
+        QString value;
+        for (int n = random.bounded(6); n > 0; --n)
+            value += pieces[random.bounded(int(pieces.size()))];
+        GravaIni(entry.section, entry.key, value, fixture.iniPath());
+        model[entry.key] = value.section(QRegularExpression("[\r\n]"), 0, 0);
+        for (const SettingKey &key : schema) {
+            const QString expected = model.value(key.key, "dflt");
+            QCOMPARE(LeInistr(fixture.iniPath(), key.section, key.key, "dflt"), expected);
+        }
+        QCOMPARE(LeInistr(fixture.iniPath(), "OUTRA", "chave", "dflt"), foreignBefore);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniWrite)

@@ -21,6 +21,7 @@ private slots:
     void settingsFileIsBesideTheExecutable();
     void overrideOfTheExecutableFolder_data();
     void overrideOfTheExecutableFolder();
+    void caseRuleOfTheFileSystem_data();
     void caseRuleOfTheFileSystem();
 };
 
@@ -131,15 +132,29 @@ void TestPlatform::overrideOfTheExecutableFolder()
     QCOMPARE(executableFolder(), real);
 }
 
+void TestPlatform::caseRuleOfTheFileSystem_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("folder with an entry") << "Imagens" << "";
+    QTest::newRow("missing path below it") << "Imagens" << "nada/mais";
+    QTest::newRow("the entry itself") << "Imagens" << "Imagens";
+    QTest::newRow("entry without letters") << "2018" << "";
+    QTest::newRow("empty folder") << "" << "";
+}
+
+// The build and test machines keep files on file systems that tell letter
+// case apart (ext4, tmpfs); none that folds case can be mounted there.
 void TestPlatform::caseRuleOfTheFileSystem()
 {
+    QFETCH(QString, entry);
+    QFETCH(QString, asked);
     QTemporaryDir dir;
-    QFile file(dir.filePath("Imagens"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    // The temporary folder is on a file system that tells letter case apart.
-    QVERIFY(!fileSystemIgnoresCase(dir.path()));
-    QVERIFY(!fileSystemIgnoresCase(dir.filePath("nada/mais")));
+    if (!entry.isEmpty()) {
+        QFile file(dir.filePath(entry));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(!fileSystemIgnoresCase(dir.filePath(asked)));
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
