@@ -17,12 +17,56 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace WindowProbe;
 
 namespace {
 
 const QString kDefaultBase = QStringLiteral("C:\\Morvanta\\Server\\bd\\BASE.FDB");
 const QString kEmptyTime = QStringLiteral("  :  :  ");
+
+// Counts how often a file is opened, as the kernel reports it.
+class FileOpenCounter
+{
+public:
+    explicit FileOpenCounter(const QString &path) : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        // Watching the closes too keeps consecutive opens from being merged into one event.
+        if (m_fd >= 0)
+            m_watching = inotify_add_watch(m_fd, QFile::encodeName(path).constData(),
+                                           IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE) >= 0;
+    }
+    ~FileOpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileOpenCounter(const FileOpenCounter &) = delete;
+    FileOpenCounter &operator=(const FileOpenCounter &) = delete;
+
+    bool isWatching() const { return m_watching; }
+
+    int opens()
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->mask & IN_OPEN)
+                    ++m_opens;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    bool m_watching = false;
+    int m_opens = 0;
+};
 
 } // namespace
 
@@ -36,6 +80,8 @@ private slots:
 
     void databaseBlock_data();
     void databaseBlock();
+    void everyValueIsAReadOfItsOwn_data();
+    void everyValueIsAReadOfItsOwn();
     void storedValuesReachTheirControls_data();
     void storedValuesReachTheirControls();
     void withoutSettingsFileEverythingTakesItsDefault();
@@ -134,6 +180,37 @@ void TestLoader::databaseBlock()
     QVERIFY(m_dialogs->messages.isEmpty());
     // The loader only reads.
     QCOMPARE(folder.settings(), before);
+}
+
+void TestLoader::everyValueIsAReadOfItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<QString>("user");
+
+    QTest::newRow("Firebird") << SettingsFolder::fixture(QStringLiteral("full.ini")) << 50 << "";
+    QTest::newRow("MySQL") << SettingsFolder::fixture(QStringLiteral("mysql-workstation.ini")) << 53
+                           << "tavro";
+    QTest::newRow("mysql in lower case reads no MySQL key")
+        << QByteArray("[BANCO]\r\ntipo=mysql\r\nusuario=tavro\r\nsenha=x\r\nporta=3306\r\n") << 50
+        << "";
+}
+
+void TestLoader::everyValueIsAReadOfItsOwn()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, reads);
+    QFETCH(QString, user);
+
+    SettingsFolder folder;
+    QVERIFY(folder.writeSettings(settings));
+    FileOpenCounter counter(folder.settingsFile());
+    QVERIFY(counter.isWatching());
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+
+    QCOMPARE(counter.opens(), reads);
+    QCOMPARE(window.ed_usuario->text(), user);
 }
 
 void TestLoader::storedValuesReachTheirControls_data()
