@@ -10,6 +10,8 @@
 #include "settings_schema.h"
 
 #include <QCheckBox>
+#include <QHash>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -28,14 +30,16 @@ public:
     WriteRecorder()
     {
         m_previous = SettingsFileTesting::setWriteInterceptor(
-            [this](const QString &section, const QString &key, const QString &, const QString &) {
+            [this](const QString &section, const QString &key, const QString &value, const QString &) {
                 writes << section + QLatin1Char('/') + key;
+                values.insert(writes.constLast(), value);
                 return true;
             });
     }
     ~WriteRecorder() { SettingsFileTesting::setWriteInterceptor(std::move(m_previous)); }
 
     QStringList writes;
+    QHash<QString, QString> values; // the value handed over for each "section/key"
 
 private:
     SettingsFileTesting::WriteInterceptor m_previous;
@@ -111,6 +115,7 @@ private slots:
     void writeOrder_data();
     void writeOrder();
     void completedSaveClosesWithoutTheQuestion();
+    void memoIsHandedOverWhole();
     void failedWriteEndsTheSaveThere_data();
     void failedWriteEndsTheSaveThere();
     void missingIniFolderFailsAtTheFirstWrite();
@@ -234,6 +239,23 @@ void TestSaver::completedSaveClosesWithoutTheQuestion()
 
     QVERIFY(window.confirmado);
     QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestSaver::memoIsHandedOverWhole()
+{
+    SettingsFolder folder;
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.Memo2->setPlainText(QStringLiteral("linha 1\nlinha 2\nlinha 3\n"));
+    WriteRecorder recorder;
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+
+    QCOMPARE(recorder.values.value(QStringLiteral("Email/MensagemCot")),
+             QStringLiteral("linha 1\r\nlinha 2\r\nlinha 3\r\n"));
+    Tfrmprincipal reloaded;
+    QVERIFY(showAndActivate(reloaded));
+    QCOMPARE(reloaded.memoText(reloaded.Memo2), QStringLiteral("linha 1\r\n"));
 }
 
 void TestSaver::failedWriteEndsTheSaveThere_data()
