@@ -1,9 +1,9 @@
 #include "DirectoryEdit.h"
 
 #include "Dialogs.h"
-#include "FolderLetterCase.h"
 #include "Guard.h"
 #include "pictures/Pictures.h"
+#include "platform.h"
 
 #include <QCompleter>
 #include <QDir>
@@ -51,7 +51,7 @@ DirectoryEdit::DirectoryEdit(QWidget *parent) : QLineEdit(parent), m_button(new 
     m_button->setIconSize(QSize(16, 16));
     setTextMargins(0, 0, kButtonWidth, 0);
     setAcceptDrops(true);
-    setValidator(new LetterCaseValidator(folderNamesIgnoreCase, this));
+    setValidator(new LetterCaseValidator(fileSystemIgnoresCase, this));
     suggestFolders();
     connect(m_button, &QToolButton::clicked, this, [this] { guarded([this] { chooseFolder(); }); });
 }
@@ -95,7 +95,7 @@ void DirectoryEdit::suggestFolders()
     folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders->setRootPath(QString());
     auto *completer = new QCompleter(folders, this);
-    completer->setCaseSensitivity(folderNamesIgnoreCase(QDir::rootPath()) ? Qt::CaseInsensitive
+    completer->setCaseSensitivity(fileSystemIgnoresCase(QDir::rootPath()) ? Qt::CaseInsensitive
                                                                           : Qt::CaseSensitive);
     setCompleter(completer);
     // The model reads a folder only when asked; ask for the one being typed into.

@@ -29,7 +29,7 @@ public:
     // the field takes the focus if it can.
     void chooseFolder();
 
-    // Replaces the rule that asks the file system (folderNamesIgnoreCase); the text in the
+    // Replaces the rule that asks the file system (fileSystemIgnoresCase); the text in the
     // field is fitted again at once.
     void setLetterCaseRule(LetterCaseRule rule);
 

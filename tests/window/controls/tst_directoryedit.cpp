@@ -1,6 +1,5 @@
 #include "ScriptedDialogs.h"
 #include "controls/DirectoryEdit.h"
-#include "controls/FolderLetterCase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -261,26 +260,25 @@ private slots:
         QCOMPARE(folder.text(), QStringLiteral("/HOME/FOTOS"));
     }
 
-    void theFileSystemIsAskedAboutLetterCase()
+    void theDefaultRuleAsksTheFileSystem_data()
     {
-        Folders folders;
-        // What the file system itself says: does the name in capitals reach the folder?
-        const QString upper = QFileInfo(folders.products).absolutePath() + QStringLiteral("/PRODUTOS");
-        const bool expected = QFileInfo(upper).isDir();
-        QCOMPARE(folderNamesIgnoreCase(folders.products), expected);
-        QCOMPARE(folderNamesIgnoreCase(folders.photo), expected);
-        // A path that does not exist yet is judged by its nearest existing folder.
-        QCOMPARE(folderNamesIgnoreCase(folders.products + QStringLiteral("/Nova/Pasta")), expected);
-        QCOMPARE(folderNamesIgnoreCase(QStringLiteral("/")), false);
+        QTest::addColumn<QString>("path");
+        QTest::newRow("an existing folder") << "photos";
+        QTest::newRow("a file") << "photo";
+        QTest::newRow("a folder still to be made") << "photos/Nova/Pasta";
     }
 
     void theDefaultRuleAsksTheFileSystem()
     {
+        QFETCH(QString, path);
         Folders folders;
+        const QString full = path == QLatin1String("photo") ? folders.photo
+                                                            : folders.photos + path.mid(6);
+        // What the file system itself says: does the folder's name in capitals reach it?
+        const bool ignoresCase = QFileInfo(folders.products + QStringLiteral("/FOTOS")).isDir();
         DirectoryEdit folder;
-        folder.setText(folders.photos);
-        QCOMPARE(folder.text(), folderNamesIgnoreCase(folders.photos) ? folders.photos.toUpper()
-                                                                      : folders.photos);
+        folder.setText(full);
+        QCOMPARE(folder.text(), ignoresCase ? full.toUpper() : full);
     }
 
     void suggestsFoldersOnly()
