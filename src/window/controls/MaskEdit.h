@@ -9,7 +9,8 @@
 // Typing overwrites one position at a time, skipping the colons; only digits go into the
 // digit positions, Backspace and Delete blank them. QLineEdit::text() gives what is on
 // screen (with "_"); read the field with maskText(). Text put in with QLineEdit::setText()
-// is fitted like setMaskText().
+// is fitted like setMaskText(), but only while the field's signals are not blocked:
+// put text in with setMaskText().
 class MaskEdit : public QLineEdit
 {
     Q_OBJECT

@@ -54,6 +54,11 @@ bool near(QRgb actual, QRgb expected, int tolerance = 10)
            && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == 255;
 }
 
+QRect rect(const QImage &image)
+{
+    return QRect(QPoint(0, 0), image.size());
+}
+
 QString describe(QRgb colour)
 {
     return QColor::fromRgba(colour).name(QColor::HexArgb);
@@ -198,6 +203,64 @@ private slots:
         QApplication::sendEvent(p.button, &leave);
         QVERIFY(!p.button->isHovered());
         QVERIFY(near(p.button->grab().toImage().pixel(3, 3), kPanelBlue, 0));
+    }
+
+    void captionBesideOrBelowThePicture_data()
+    {
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pictureSide");
+        QTest::newRow("above, action button") << true << QSize(105, 63) << 40;
+        QTest::newRow("left, page button") << false << QSize(131, 41) << 40;
+        QTest::newRow("left, mail page button") << false << QSize(103, 35) << 32;
+    }
+
+    void captionBesideOrBelowThePicture()
+    {
+        QFETCH(bool, above);
+        QFETCH(QSize, size);
+        QFETCH(int, pictureSide);
+        QWidget panel;
+        QPalette blue = panel.palette();
+        blue.setColor(QPalette::Window, QColor::fromRgb(kPanelBlue));
+        panel.setPalette(blue);
+        panel.setAutoFillBackground(true);
+        // A picture without pure white, so that white pixels belong to the caption.
+        GlowButton button(QStringLiteral("Financeiro"), Pictures::magnifier(), QSize(pictureSide, pictureSide),
+                          above ? GlowButton::PictureSide::Above : GlowButton::PictureSide::Left, &panel);
+        button.resize(size);
+        panel.resize(size);
+        const QImage image = button.grab().toImage();
+        QRect caption;
+        QRect picture;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (pixel == 0xFFFFFFFF)
+                    caption |= QRect(x, y, 1, 1);
+                else if (qRed(pixel) > qBlue(pixel) + 0x20) // the magnifier's brown handle
+                    picture |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!caption.isEmpty());
+        QVERIFY(!picture.isEmpty());
+        if (above) {
+            QVERIFY(caption.top() > picture.bottom());
+            // Centred: with no picture, every light pixel is the caption's.
+            button.setIcon(QIcon());
+            const QImage plain = button.grab().toImage();
+            QRect light;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (qRed(plain.pixel(x, y)) > 0x90)
+                        light |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY2(qAbs(light.center().x() - size.width() / 2) <= 2, qPrintable(QString::number(light.center().x())));
+        } else {
+            QVERIFY(caption.left() > picture.right());
+        }
+        QVERIFY(rect(image).contains(caption));
     }
 
     void captionIsWhiteAndPictureIsDrawn()

@@ -85,6 +85,17 @@ private slots:
             QCOMPARE(w.view->page(index)->geometry(), QRect(0, 0, 584, 318));
     }
 
+    void aPageShowsItsPaletteColour()
+    {
+        PagedWindow w;
+        QPalette orange = w.view->page(1)->palette();
+        orange.setColor(QPalette::Window, QColor(0xFD, 0xC8, 0x80));
+        w.view->page(1)->setPalette(orange);
+        QVERIFY(w.showActive());
+        w.view->selectPage(1);
+        QCOMPARE(w.view->grab().toImage().pixel(150, 150), QColor(0xFD, 0xC8, 0x80).rgb());
+    }
+
     void selectingShowsOnlyTheChosenPage_data()
     {
         QTest::addColumn<QList<int>>("selections");
