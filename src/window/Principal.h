@@ -200,14 +200,14 @@ private:
     using Handler = void (Tfrmprincipal::*)(QObject *);
 
     void buildLayout();
-    void buildHeader();
+    void buildDecoration();
     void buildActionButtons();
-    void buildMainPageButtons();
+    void buildBands();
     void buildDatabasePage();
     void buildFeaturesPage();
     void buildSettingsPage();
     void buildMailPages();
-    void setTabOrder();
+    void arrangeTabOrder();
     void attachHandlers();
     void connectButton(QAbstractButton *button, Handler handler);
     void attachClickRule(QAbstractButton *button, Handler handler);

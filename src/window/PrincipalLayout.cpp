@@ -218,7 +218,7 @@ void Tfrmprincipal::buildLayout()
     setFixedSize(705, 366);
     setFont(windowFont());
     fill(this, kWhite);
-    buildHeader();
+    buildDecoration();
     buildActionButtons();
     PageView1 = place(new PageView(this), "PageView1", {3, 98, 584, 318});
     PageSheet1 = pageSheet(PageView1, "PageSheet1", QStringLiteral("Banco de Dados"), kWhite);
@@ -227,11 +227,11 @@ void Tfrmprincipal::buildLayout()
     buildDatabasePage();
     buildFeaturesPage();
     buildSettingsPage();
-    buildMainPageButtons();
-    setTabOrder();
+    buildBands();
+    arrangeTabOrder();
 }
 
-void Tfrmprincipal::buildHeader()
+void Tfrmprincipal::buildDecoration()
 {
     Label1 = label(this, "Label1", QStringLiteral("Configurações Iniciais do Sistema"),
                    {301, 350, 204, 14});
@@ -262,7 +262,8 @@ void Tfrmprincipal::buildActionButtons()
                             216);
 }
 
-void Tfrmprincipal::buildMainPageButtons()
+// The header, the band of the main page buttons and the orange line between them.
+void Tfrmprincipal::buildBands()
 {
     auto *title = place(new QLabel(QStringLiteral("Tavro 2018 - Configuração"), this), "Panel1",
                         {0, 0, 705, 41});
@@ -457,7 +458,7 @@ void Tfrmprincipal::buildMailPages()
     Edit21 = finance.sender, CheckBox3 = finance.secure;
 }
 
-void Tfrmprincipal::setTabOrder()
+void Tfrmprincipal::arrangeTabOrder()
 {
     const QList<QWidget *> order = {
         AdvGlowButton1, AdvGlowButton2, AdvGlowButton3,

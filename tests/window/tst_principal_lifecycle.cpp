@@ -59,6 +59,7 @@ private slots:
     void mailButtonsLiveOnTheSettingsPageOnly();
 
     void showingCentresTheWindow();
+    void onlyTheFirstShowingPlacesTheWindow();
 
     void closeRule_data();
     void closeRule();
@@ -197,6 +198,19 @@ void TestPrincipalLifecycle::showingCentresTheWindow()
     const int left = desktop.left() + qMax(0, (desktop.width() - frame.width()) / 2);
     const int top = desktop.top() + qMax(0, (desktop.height() - frame.height()) / 2);
     QCOMPARE(frame.topLeft(), QPoint(left, top));
+}
+
+void TestPrincipalLifecycle::onlyTheFirstShowingPlacesTheWindow()
+{
+    Tfrmprincipal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint moved = window.pos() + QPoint(7, 5);
+    window.move(moved);
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), moved);
 }
 
 void TestPrincipalLifecycle::closeRule_data()
