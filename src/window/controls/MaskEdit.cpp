@@ -181,14 +181,12 @@ bool MaskEdit::handleEditKey(QKeyEvent *event)
         return true;
     switch (event->key()) {
     case Qt::Key_Backspace:
-        m_typedChanges = true;
-        if (!blankSelection())
-            blankBackward();
+        if (blankSelection() || blankBackward())
+            m_typedChanges = true;
         return true;
     case Qt::Key_Delete:
-        m_typedChanges = true;
-        if (!blankSelection())
-            blankForward();
+        if (blankSelection() || blankForward())
+            m_typedChanges = true;
         return true;
     default:
         break;
@@ -220,24 +218,27 @@ void MaskEdit::typeDigits(const QString &digits)
     changeText(text, position);
 }
 
-void MaskEdit::blankBackward()
+// Both return false when no digit position lies in that direction.
+bool MaskEdit::blankBackward()
 {
     const int position = digitPositionBefore(cursorPosition());
     if (position < 0)
-        return;
+        return false;
     QString text = m_text;
     text[position] = kBlank;
     changeText(text, position);
+    return true;
 }
 
-void MaskEdit::blankForward()
+bool MaskEdit::blankForward()
 {
     const int position = digitPositionAtOrAfter(cursorPosition());
     if (position >= kLength)
-        return;
+        return false;
     QString text = m_text;
     text[position] = kBlank;
     changeText(text, position);
+    return true;
 }
 
 bool MaskEdit::blankSelection()

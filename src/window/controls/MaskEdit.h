@@ -50,8 +50,8 @@ protected:
 private:
     bool handleEditKey(QKeyEvent *event);
     void typeDigits(const QString &digits);
-    void blankBackward();
-    void blankForward();
+    bool blankBackward();
+    bool blankForward();
     bool blankSelection();
     void changeText(const QString &text, int cursor);
     void display(int cursor);

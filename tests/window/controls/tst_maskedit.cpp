@@ -308,6 +308,8 @@ private slots:
         QTest::newRow("first hour position may stay blank") << " 1:00:00" << "";
         QTest::newRow("nothing typed into an empty field") << "" << "";
         QTest::newRow("nothing typed into an incomplete text from code") << "7" << "";
+        QTest::newRow("backspace at the start of an incomplete text") << "7" << "\b";
+        QTest::newRow("delete at the end of an incomplete text") << "7" << "\x7f";
     }
 
     void leavingIsAllowed()
@@ -319,7 +321,14 @@ private slots:
         QVERIFY(w.showActive());
         w.time->setMaskText(start);
         w.enterAtStart();
-        QTest::keyClicks(w.time, keys);
+        if (keys == QLatin1String("\b")) {
+            QTest::keyClick(w.time, Qt::Key_Backspace);
+        } else if (keys == QLatin1String("\x7f")) {
+            w.time->setCursorPosition(8);
+            QTest::keyClick(w.time, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(w.time, keys);
+        }
         if (start == QLatin1String(" 1:00:00")) {
             w.time->setCursorPosition(4);
             QTest::keyClick(w.time, Qt::Key_0);
