@@ -94,19 +94,19 @@ void Tfrmprincipal::FormShow(QObject *)
     setChecked(ed_servidor->text() == kLocalServer ? rservidor : restacao, true);
     setText(ed_base, settings.valueOf(ed_base));
 
-    const QList<QCheckBox *> operationalFlags = {chk_ver_deb, chk_alt_cus,  chk_des_cli,
+    const QList<QCheckBox *> operationalFlags = {chk_ver_deb, chk_alt_cus, chk_des_cli,
                                                  rmov_cartao, cb_inf_sangria, chk_bus_pre,
-                                                 chk_ver_dad, chk_usa_nfe,  chk_lan_tot};
+                                                 chk_ver_dad, chk_usa_nfe, chk_lan_tot};
     for (QCheckBox *box : operationalFlags)
         loadPlainValue(*this, settings, box);
     loadPlainValue(*this, settings, ed_aju_usu);
 
-    if (decodeFlag(settings.valueOf(cbBlock))) {
-        setChecked(cbBlock, true);
+    // Unlocked, the box is unchecked already: its rule does not run and the disabled field
+    // still shows the stored time.
+    const bool locked = decodeFlag(settings.valueOf(cbBlock));
+    setChecked(cbBlock, locked);
+    if (locked)
         setControlEnabled(MaskEdit1, true);
-    } else {
-        setChecked(cbBlock, false);
-    }
     setText(MaskEdit1, settings.valueOf(MaskEdit1));
 
     for (QWidget *field : mailAccountFields(*this))

@@ -132,6 +132,15 @@ void TestLoader::databaseBlock_data()
     QTest::newRow("C: Firebird on a workstation, MySQL keys not read")
         << "firebird-workstation.ini" << "restacao" << "srv-loja" << true << "rFirebird"
         << "\\\\srv-loja\\dados\\LOJA.FDB" << true << noMySql << "ed_servidor";
+    QTest::newRow("LOCALHOST in lower case is a workstation")
+        << "localhost-lower-case.ini" << "restacao" << "localhost" << true << "rFirebird"
+        << "D:\\Dados\\LOJA.FDB" << true << noMySql << "ed_servidor";
+    QTest::newRow("mysql in lower case stays Firebird")
+        << "mysql-lower-case.ini" << "rservidor" << "LOCALHOST" << false << "rFirebird"
+        << "D:\\Dados\\LOJA.FDB" << true << noMySql << "rservidor";
+    QTest::newRow("no kind stored loads as Firebird")
+        << "without-kind.ini" << "restacao" << "srv-loja" << true << "rFirebird"
+        << "D:\\Dados\\LOJA.FDB" << true << noMySql << "ed_servidor";
     QTest::newRow("D: MySQL on a workstation")
         << "mysql-workstation.ini" << "restacao" << "192.168.0.10" << true << "rMySQL" << "loja"
         << false << mySql << "ed_servidor";

@@ -5,6 +5,7 @@
 #include "SettingsFolder.h"
 #include "WindowProbe.h"
 #include "controls/GlowButton.h"
+#include "controls/MaskEdit.h"
 #include "password_scrambling.h"
 #include "settings_file.h"
 #include "settings_schema.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -116,6 +118,7 @@ private slots:
     void writeOrder();
     void completedSaveClosesWithoutTheQuestion();
     void memoIsHandedOverWhole();
+    void lockedWithAnEmptyTimeStoresTheBlankMask();
     void failedWriteEndsTheSaveThere_data();
     void failedWriteEndsTheSaveThere();
     void missingIniFolderFailsAtTheFirstWrite();
@@ -256,6 +259,27 @@ void TestSaver::memoIsHandedOverWhole()
     Tfrmprincipal reloaded;
     QVERIFY(showAndActivate(reloaded));
     QCOMPARE(reloaded.memoText(reloaded.Memo2), QStringLiteral("linha 1\r\n"));
+}
+
+void TestSaver::lockedWithAnEmptyTimeStoresTheBlankMask()
+{
+    SettingsFolder folder;
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
+    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
+    QCOMPARE(window.fieldText(window.MaskEdit1), QStringLiteral("  :  :  "));
+    WriteRecorder recorder;
+
+    QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
+
+    QCOMPARE(recorder.values.value(QStringLiteral("OPERACIONAIS/blk-app")), QStringLiteral("1"));
+    QCOMPARE(recorder.values.value(QStringLiteral("OPERACIONAIS/tmp-blk")), QStringLiteral("  :  :  "));
+    Tfrmprincipal reloaded;
+    QVERIFY(showAndActivate(reloaded));
+    QVERIFY(reloaded.cbBlock->isChecked());
+    QCOMPARE(reloaded.fieldText(reloaded.MaskEdit1), QStringLiteral("  :  :  "));
+    QCOMPARE(reloaded.lblblock->text(), QStringLiteral("minutos ocioso"));
 }
 
 void TestSaver::failedWriteEndsTheSaveThere_data()
