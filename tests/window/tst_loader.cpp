@@ -459,13 +459,14 @@ void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
     QVERIFY(folder.useFixture(QStringLiteral("full.ini")));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavro 2018 - Config"));
     Tfrmprincipal window;
-    // A failure while the user-level field is filled, between the flags and the lock.
-    connect(window.ed_aju_usu, &QLineEdit::textChanged, this,
-            [] { throw std::runtime_error("Falha ao carregar"); });
+    // A failure at the user-level field, between the flags and the lock: under another name
+    // the field has no key in the schema.
+    window.ed_aju_usu->setObjectName(QStringLiteral("campo_sem_chave"));
     QVERIFY(showAndActivate(window));
 
     QCOMPARE(m_dialogs->messages.size(), 1);
-    QCOMPARE(m_dialogs->messages.constFirst().text, QStringLiteral("Falha ao carregar."));
+    QCOMPARE(m_dialogs->messages.constFirst().text,
+             QStringLiteral("no settings key for the control campo_sem_chave."));
     QCOMPARE(m_dialogs->messages.constFirst().caption, QStringLiteral("Tavro 2018 - Config"));
     QVERIFY(window.isVisible());
     // Done before the failure.
