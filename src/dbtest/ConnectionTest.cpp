@@ -38,7 +38,7 @@ void connectMySql(DatabaseConnection &base, const ConnectionFields &fields)
 }
 
 void connectFirebird(DatabaseConnection &base, const ConnectionFields &fields,
-                     const QString &sysdbaPassword)
+                     const PasswordSource &sysdbaPassword)
 {
     base.Disconnect();
     base.Protocol = QStringLiteral("firebird-2.1");
@@ -47,14 +47,14 @@ void connectFirebird(DatabaseConnection &base, const ConnectionFields &fields,
     base.Database = fields.database;
     base.HostName = fields.server;
     base.User = QStringLiteral("SYSDBA");
-    base.Password = sysdbaPassword;
+    base.Password = sysdbaPassword();
     base.Connect();
 }
 
 } // namespace
 
 void runConnectionTest(DatabaseConnection &base, DatabaseKind kind, const ConnectionFields &fields,
-                       const QString &sysdbaPassword, const ConnectionReport &report)
+                       const PasswordSource &sysdbaPassword, const ConnectionReport &report)
 {
     if (kind == DatabaseKind::MySql && anyEmpty(fields)) {
         report(kCheckSettings, IconStop);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseConnection.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -35,6 +37,10 @@ public:
 
     // Set by a completed save; a close request then goes through without the question.
     bool confirmado = false;
+
+    // The database connection component, reused by every connection test. A connection
+    // left open by a successful test is closed by the next test or with the window.
+    DatabaseConnection base;
 
     // The checked-state rule: the handler of the button runs inside the assignment, exactly
     // when the state changes to checked for a radio button, on every change for a check box.

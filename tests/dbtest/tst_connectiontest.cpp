@@ -56,6 +56,8 @@ private slots:
     void firebirdFailures_data();
     void firebirdFailures();
     void firebirdWithoutClientLibrary();
+    void sysdbaPasswordAskedOnlyByFirebird();
+    void failingPasswordSourceIsAFailure();
 
     void twoSuccessfulTestsLeaveOneConnection_data();
     void twoSuccessfulTestsLeaveOneConnection();
@@ -65,7 +67,7 @@ private:
     ConnectionFields mysqlFields() const;
     ConnectionFields firebirdFields(const QString &server, const QString &database) const;
     void run(DatabaseKind kind, const ConnectionFields &fields,
-             const QString &sysdbaPassword = TestServers::sysdbaPassword());
+             const PasswordSource &sysdbaPassword = &TestServers::sysdbaPassword);
     void expectOneMessage(const QString &text, int icon) const;
 
     TestServers m_servers;
@@ -99,7 +101,7 @@ ConnectionFields ConnectionTestTest::firebirdFields(const QString &server,
 }
 
 void ConnectionTestTest::run(DatabaseKind kind, const ConnectionFields &fields,
-                             const QString &sysdbaPassword)
+                             const PasswordSource &sysdbaPassword)
 {
     runConnectionTest(m_base, kind, fields, sysdbaPassword,
                       [this](const QString &text, MessageIcon icon) {
@@ -272,7 +274,8 @@ void ConnectionTestTest::firebirdFailures()
     QFETCH(QString, database);
     QFETCH(QString, sysdbaPassword);
 
-    run(DatabaseKind::Firebird, firebirdFields(server, database), sysdbaPassword);
+    run(DatabaseKind::Firebird, firebirdFields(server, database),
+        [sysdbaPassword] { return sysdbaPassword; });
 
     expectOneMessage(kCheckPath, 16);
     QVERIFY(!m_base.Connected());
@@ -287,6 +290,37 @@ void ConnectionTestTest::firebirdWithoutClientLibrary()
 
     expectOneMessage(kCheckPath, 16);
     QVERIFY(!m_base.Connected());
+}
+
+void ConnectionTestTest::sysdbaPasswordAskedOnlyByFirebird()
+{
+    int asked = 0;
+    const PasswordSource counting = [&asked] {
+        ++asked;
+        return TestServers::sysdbaPassword();
+    };
+    run(DatabaseKind::MySql, mysqlFields(), counting);
+    QCOMPARE(asked, 0);
+    run(DatabaseKind::Firebird,
+        firebirdFields(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase()), counting);
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.at(1).text, kConnected);
+}
+
+void ConnectionTestTest::failingPasswordSourceIsAFailure()
+{
+    run(DatabaseKind::MySql, mysqlFields());
+    QVERIFY(m_base.Connected());
+    m_messages.clear();
+
+    run(DatabaseKind::Firebird,
+        firebirdFields(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase()),
+        []() -> QString { throw std::runtime_error("settings unreadable"); });
+
+    expectOneMessage(kCheckPath, 16);
+    QVERIFY(!m_base.Connected());
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }
 
 void ConnectionTestTest::twoSuccessfulTestsLeaveOneConnection_data()

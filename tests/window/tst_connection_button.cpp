@@ -1,0 +1,247 @@
+// "&Testar Conexão" against the real test servers, driven through the window.
+
+#include "Principal.h"
+#include "ScriptedDialogs.h"
+#include "TestServers.h"
+#include "controls/ButtonEdit.h"
+#include "controls/GlowButton.h"
+#include "platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Atenção");
+const QString kCheckSettings = QStringLiteral(
+    "Houve falha ao tentar se conectar ao banco de dados! Favor verificar as configurações!");
+const QString kConnected = QStringLiteral("Conectado com sucesso!");
+const QString kCheckPath = QStringLiteral(
+    "Houve falha ao tentar se conectar ao banco de dados! Favor verificar o caminho informado!");
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestConnectionButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firebirdWithTheSysdbaSetting_data();
+    void firebirdWithTheSysdbaSetting();
+    void sysdbaSettingIsReadAtEachTest();
+    void mysqlThroughTheHiddenFields();
+    void mysqlEmptyFieldKeepsTheOpenConnection();
+    void closingTheWindowClosesTheConnection();
+
+private:
+    void writeSettings(const QByteArray &contents) const;
+    bool showWindow(Tfrmprincipal &window) const;
+    void enterFirebird(Tfrmprincipal &window) const;
+    void enterMySql(Tfrmprincipal &window) const;
+    void clickTest(Tfrmprincipal &window) const;
+    void expectOneMessage(const QString &text, int icon) const;
+
+    TestServers m_servers;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<QTemporaryDir> m_exeFolder;
+};
+
+void TestConnectionButton::initTestCase()
+{
+    QVERIFY2(m_servers.error().isEmpty(), qPrintable(m_servers.error()));
+}
+
+void TestConnectionButton::init()
+{
+    m_exeFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_exeFolder->isValid());
+    QVERIFY(QDir(m_exeFolder->path()).mkdir(QStringLiteral("ini")));
+    setExecutableFolderOverride(m_exeFolder->path());
+    m_dialogs.messages.clear();
+}
+
+void TestConnectionButton::cleanup()
+{
+    setExecutableFolderOverride(QString());
+    m_exeFolder.reset();
+}
+
+void TestConnectionButton::writeSettings(const QByteArray &contents) const
+{
+    QFile file(settingsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+bool TestConnectionButton::showWindow(Tfrmprincipal &window) const
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+void TestConnectionButton::enterFirebird(Tfrmprincipal &window) const
+{
+    QTest::mouseClick(window.rFirebird, Qt::LeftButton);
+    QTest::mouseClick(window.restacao, Qt::LeftButton);
+    typeInto(window.ed_servidor, QStringLiteral("LOCALHOST"));
+    typeInto(window.ed_base, m_servers.firebirdDatabase());
+}
+
+void TestConnectionButton::enterMySql(Tfrmprincipal &window) const
+{
+    // The MySQL choice is hidden; only the settings file selects it.
+    window.setChecked(window.rMySQL, true);
+    QTest::mouseClick(window.restacao, Qt::LeftButton);
+    typeInto(window.ed_servidor, QStringLiteral("127.0.0.1"));
+    window.setText(window.ed_base, m_servers.mysqlDatabase());
+    window.setText(window.ed_usuario, m_servers.mysqlUser());
+    window.setText(window.ed_senha, m_servers.mysqlPassword());
+    window.setText(window.ed_porta, QString::number(m_servers.mysqlPort()));
+}
+
+void TestConnectionButton::clickTest(Tfrmprincipal &window) const
+{
+    QTest::mouseClick(window.AdvGlowButton1, Qt::LeftButton);
+}
+
+void TestConnectionButton::expectOneMessage(const QString &text, int icon) const
+{
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.messages.first().text, text);
+    QCOMPARE(m_dialogs.messages.first().caption, kCaption);
+    QCOMPARE(m_dialogs.messages.first().flags, Dialogs::OkOnly | icon);
+}
+
+void TestConnectionButton::firebirdWithTheSysdbaSetting_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+
+    const QByteArray password = TestServers::sysdbaPassword().toUtf8();
+    QTest::newRow("server's password in the setting")
+        << QByteArray("[BANCO]\r\nsenha-sysdba=" + password + "\r\n") << kConnected
+        << int(Dialogs::IconInformation);
+    QTest::newRow("section name in other letter case")
+        << QByteArray("[banco]\r\nSENHA-SYSDBA=" + password + "\r\n") << kConnected
+        << int(Dialogs::IconInformation);
+    // Without the key the usual password is tried, which this server does not have.
+    QTest::newRow("no setting") << QByteArray("[BANCO]\r\ntipo=Firebird\r\n") << kCheckPath
+                                << int(Dialogs::IconStop);
+    QTest::newRow("no settings file") << QByteArray() << kCheckPath << int(Dialogs::IconStop);
+    QTest::newRow("another password")
+        << QByteArray("[BANCO]\r\nsenha-sysdba=" + password + "x\r\n") << kCheckPath
+        << int(Dialogs::IconStop);
+}
+
+void TestConnectionButton::firebirdWithTheSysdbaSetting()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+
+    Tfrmprincipal window;
+    QVERIFY(showWindow(window));
+    if (!settings.isEmpty())
+        writeSettings(settings);
+    enterFirebird(window);
+    const QString serverBefore = window.ed_servidor->text();
+    const QString baseBefore = window.ed_base->text();
+    clickTest(window);
+
+    expectOneMessage(message, icon);
+    const bool connected = message == kConnected;
+    QCOMPARE(window.base.Connected(), connected);
+    QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), connected ? 1 : 0);
+    // The test changes no field and writes no setting.
+    QCOMPARE(window.ed_servidor->text(), serverBefore);
+    QCOMPARE(window.ed_base->text(), baseBefore);
+    QCOMPARE(QFile::exists(settingsFilePath()), !settings.isEmpty());
+}
+
+void TestConnectionButton::sysdbaSettingIsReadAtEachTest()
+{
+    Tfrmprincipal window;
+    QVERIFY(showWindow(window));
+    enterFirebird(window);
+    writeSettings("[BANCO]\r\nsenha-sysdba=errada\r\n");
+    clickTest(window);
+    writeSettings("[BANCO]\r\nsenha-sysdba=" + TestServers::sysdbaPassword().toUtf8() + "\r\n");
+    clickTest(window);
+
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.messages.at(0).text, kCheckPath);
+    QCOMPARE(m_dialogs.messages.at(1).text, kConnected);
+    QVERIFY(window.base.Connected());
+}
+
+void TestConnectionButton::mysqlThroughTheHiddenFields()
+{
+    Tfrmprincipal window;
+    QVERIFY(showWindow(window));
+    enterMySql(window);
+    clickTest(window);
+
+    expectOneMessage(kConnected, Dialogs::IconInformation);
+    QVERIFY(window.base.Connected());
+    QCOMPARE(window.base.Protocol, QStringLiteral("mysql-5"));
+    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+}
+
+void TestConnectionButton::mysqlEmptyFieldKeepsTheOpenConnection()
+{
+    Tfrmprincipal window;
+    QVERIFY(showWindow(window));
+    enterMySql(window);
+    clickTest(window);
+    window.setText(window.ed_porta, QString());
+    clickTest(window);
+
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.messages.at(1).text, kCheckSettings);
+    QCOMPARE(m_dialogs.messages.at(1).flags, Dialogs::OkOnly | Dialogs::IconStop);
+    QVERIFY(window.base.Connected());
+    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+}
+
+void TestConnectionButton::closingTheWindowClosesTheConnection()
+{
+    writeSettings("[BANCO]\r\nsenha-sysdba=" + TestServers::sysdbaPassword().toUtf8() + "\r\n");
+    {
+        Tfrmprincipal window;
+        QVERIFY(showWindow(window));
+        enterFirebird(window);
+        clickTest(window);
+        QVERIFY(window.base.Connected());
+        QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 1);
+    }
+    QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 0);
+    {
+        Tfrmprincipal window;
+        QVERIFY(showWindow(window));
+        enterMySql(window);
+        clickTest(window);
+        QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    }
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
+}
+
+QTEST_MAIN(TestConnectionButton)
+#include "tst_connection_button.moc"
