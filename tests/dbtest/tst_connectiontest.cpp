@@ -124,7 +124,7 @@ void ConnectionTestTest::mysqlConnects()
     QCOMPARE(m_base.Protocol, QStringLiteral("mysql-5"));
     QCOMPARE(m_base.LibLocation, QStringLiteral("libmysql"));
     QCOMPARE(m_base.Port, m_servers.mysqlPort());
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
 }
 
 void ConnectionTestTest::mysqlEmptyFieldStopsBeforeConnecting_data()
@@ -154,7 +154,7 @@ void ConnectionTestTest::mysqlEmptyFieldStopsBeforeConnecting()
     expectOneMessage(kCheckSettings, 16);
     // The earlier connection is left alone.
     QVERIFY(m_base.Connected());
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
 }
 
 void ConnectionTestTest::mysqlFailures_data()
@@ -184,7 +184,7 @@ void ConnectionTestTest::mysqlFailures()
 
     expectOneMessage(kCheckPath, 16);
     QVERIFY(!m_base.Connected());
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }
 
 void ConnectionTestTest::mysqlPortNotIntegerAfterClosingEarlierConnection()

@@ -236,7 +236,7 @@ void DatabaseConnectionTest::mysqlConnects()
         base.Database = m_servers.mysqlAccentedDatabase();
     QVERIFY_CONNECTS(base);
     QVERIFY(base.Connected());
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     base.Disconnect();
     QVERIFY(!base.Connected());
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
@@ -274,7 +274,7 @@ void DatabaseConnectionTest::mysqlFailuresStayDisconnected()
         base.Port = value.toInt();
     QVERIFY_THROWS_EXCEPTION(EConnectionError, base.Connect());
     QVERIFY(!base.Connected());
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }
 
 void DatabaseConnectionTest::silentServerFailsWithinBound_data()
@@ -354,7 +354,7 @@ void DatabaseConnectionTest::disconnectClosesOnTheServer()
     // The same component opens again with other parameters.
     setMySql(base);
     QVERIFY_CONNECTS(base);
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     base.Disconnect();
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }
@@ -392,7 +392,7 @@ void DatabaseConnectionTest::destructionClosesTheConnection()
         DatabaseConnection base;
         setMySql(base);
         QVERIFY_CONNECTS(base);
-        QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+        QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     }
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }

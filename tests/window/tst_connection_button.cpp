@@ -202,7 +202,7 @@ void TestConnectionButton::mysqlThroughTheHiddenFields()
     expectOneMessage(kConnected, Dialogs::IconInformation);
     QVERIFY(window.base.Connected());
     QCOMPARE(window.base.Protocol, QStringLiteral("mysql-5"));
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
 }
 
 void TestConnectionButton::mysqlEmptyFieldKeepsTheOpenConnection()
@@ -218,7 +218,7 @@ void TestConnectionButton::mysqlEmptyFieldKeepsTheOpenConnection()
     QCOMPARE(m_dialogs.messages.at(1).text, kCheckSettings);
     QCOMPARE(m_dialogs.messages.at(1).flags, Dialogs::OkOnly | Dialogs::IconStop);
     QVERIFY(window.base.Connected());
-    QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+    QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
 }
 
 void TestConnectionButton::closingTheWindowClosesTheConnection()
@@ -238,7 +238,7 @@ void TestConnectionButton::closingTheWindowClosesTheConnection()
         QVERIFY(showWindow(window));
         enterMySql(window);
         clickTest(window);
-        QCOMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
+        QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     }
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }

@@ -34,7 +34,8 @@ public:
 
     // Connections open on each server as the server itself counts them: Firebird
     // attachments of this process to the test database, MariaDB sessions of the test user.
-    // -1 when the server could not be asked.
+    // -1 when the server could not be asked. MariaDB ends a closed session a moment after
+    // the client has gone, so its count is compared with QTRY_COMPARE.
     int firebirdAttachmentsOfThisProcess() const;
     int mysqlSessionsOfTestUser() const;
 
