@@ -14,11 +14,12 @@ free_port() {
   return 1
 }
 
-# Waits until something listens on the port, or the process has died, or time runs out.
+# Waits until the process listens on the port, or has died, or time runs out. Another
+# program that took the same port meanwhile does not count.
 wait_listening() {
   local port=$1 pid=$2
   for _ in $(seq 1 300); do
-    ss -Htln "sport = :$port" | grep -q . && return 0
+    ss -Htlnp "sport = :$port" | grep -q "pid=$pid," && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
