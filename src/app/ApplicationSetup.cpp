@@ -11,6 +11,8 @@ const char *const kApplicationTitle = "Tavro 2018 - Config";
 void setUpApplication()
 {
     QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+    // Lets the desktop match the window to its menu entry (and its icon) on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavro-config"));
     // One look everywhere: the controls' sizes were designed for a themed style.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installQtTranslations(QLocale::system());

@@ -3,6 +3,7 @@
 #include "ApplicationSetup.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QProcess>
 #include <QTest>
@@ -33,6 +34,7 @@ class TestApplication : public QObject
 
 private slots:
     void brazilianDesktopSpeaksPortuguese();
+    void windowMatchesItsMenuEntry();
     void terminationEndsWithoutTheQuestion();
 };
 
@@ -41,6 +43,13 @@ void TestApplication::brazilianDesktopSpeaksPortuguese()
     QVERIFY(installQtTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil)));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Não"));
+}
+
+void TestApplication::windowMatchesItsMenuEntry()
+{
+    setUpApplication();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tavro-config"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tavro 2018 - Config"));
 }
 
 void TestApplication::terminationEndsWithoutTheQuestion()
