@@ -203,23 +203,27 @@ void IniDocument::endLastLine()
 
 // A character that the file's encoding cannot hold is never replaced by a
 // substitute: the file moves to UTF-16 LE with BOM, which holds every
-// character and which Windows reads.
+// character and which Windows reads. So does a text whose bytes a reader would
+// take for another encoding (Windows-1252 bytes that happen to be valid UTF-8,
+// or that start like a byte order mark), which would read back changed.
 void IniDocument::keepEncodingOrWiden()
 {
     if (m_encoding == IniTextEncoding::Utf16LeWithBom)
         return;
-    for (const Line &line : std::as_const(m_lines)) {
-        if (!encodingHolds(m_encoding, line.content)) {
-            m_encoding = IniTextEncoding::Utf16LeWithBom;
-            return;
-        }
-    }
+    const QString text = joinedText();
+    if (!encodingHolds(m_encoding, text) || decodeIniText(encodeIniText(m_encoding, text)).text != text)
+        m_encoding = IniTextEncoding::Utf16LeWithBom;
 }
 
-QByteArray IniDocument::toBytes() const
+QString IniDocument::joinedText() const
 {
     QString text;
     for (const Line &line : m_lines)
         text += line.content + line.ending;
-    return encodeIniText(m_encoding, text) + m_undecodedTail;
+    return text;
+}
+
+QByteArray IniDocument::toBytes() const
+{
+    return encodeIniText(m_encoding, joinedText()) + m_undecodedTail;
 }

@@ -51,6 +51,7 @@ private:
     void insertLine(int index, const QString &content);
     void endLastLine();
     void keepEncodingOrWiden();
+    QString joinedText() const;
 
     QVector<Line> m_lines;
     IniTextEncoding m_encoding = IniTextEncoding::Windows1252;

@@ -319,6 +319,9 @@ void TestIniWrite::characterOutsideTheEncodingMovesFileToUtf16_data()
     QTest::newRow("Greek into Windows-1252") << windows1252 << QString::fromUtf8("αβγ");
     QTest::newRow("emoji into Windows-1252") << windows1252 << QString::fromUtf8("ok 😀");
     QTest::newRow("into a new file") << QByteArray() << QString::fromUtf8("Łódź");
+    QTest::newRow("code-page bytes that would read as UTF-8, ASCII file")
+        << QByteArray("[Email]\r\nAssunto=Orcamento\r\n") << QString::fromUtf8("Ã© Ã§");
+    QTest::newRow("code-page bytes that would read as UTF-8, new file") << QByteArray() << QString::fromUtf8("Ã£o");
     QTest::newRow("lone surrogate into UTF-8")
         << QString::fromUtf8("[Email]\r\nAssunto=Orçamento\r\n").toUtf8() << QString(QChar(0xD800));
 }
