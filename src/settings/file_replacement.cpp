@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,10 +143,15 @@ std::optional<OldFile> readOldFile(const QByteArray &path)
     return old;
 }
 
+QByteArray temporaryNamePrefix(const QByteArray &target)
+{
+    return "." + nameOf(target) + ".tmp-";
+}
+
 QByteArray temporaryPathFor(const QByteArray &target)
 {
     const QByteArray suffix = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-    return folderOf(target) + "/." + nameOf(target) + ".tmp-" + suffix;
+    return folderOf(target) + '/' + temporaryNamePrefix(target) + suffix;
 }
 
 // Gives the temporary file the old file's mode and, as far as the rights
@@ -162,8 +169,32 @@ bool takeOverModeAndOwner(int fd, const struct stat &old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// Creates a temporary file beside `target`; a new file gets the usual mode
-// (0666 less the umask), a replacement the old file's mode and owner.
+// A temporary file is locked by the save that writes it for as long as that
+// save runs, so one that can be locked was left by a save that died (killed,
+// power lost) and is removed. Whoever wins the race for a file that was just
+// created makes that other save fail cleanly at its rename; nothing is lost.
+void removeAbandonedTemporaryFiles(const QByteArray &target)
+{
+    const QByteArray folder = folderOf(target);
+    const QByteArray prefix = temporaryNamePrefix(target);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!QByteArray(entry->d_name).startsWith(prefix))
+            continue;
+        FileDescriptor fd(::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)
+            && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Creates a temporary file beside `target`, locked while it is being written;
+// a new file gets the usual mode (0666 less the umask), a replacement the old
+// file's mode and owner.
 int createTemporaryFile(const QByteArray &target, const OldFile &old, QByteArray *temporaryPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -171,7 +202,7 @@ int createTemporaryFile(const QByteArray &target, const OldFile &old, QByteArray
         const int fd = ::open(temporaryPath->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd >= 0 && old.exists && !takeOverModeAndOwner(fd, old.status)) {
+        if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || (old.exists && !takeOverModeAndOwner(fd, old.status)))) {
             ::close(fd);
             ::unlink(temporaryPath->constData());
             return -1;
@@ -181,10 +212,9 @@ int createTemporaryFile(const QByteArray &target, const OldFile &old, QByteArray
     return -1;
 }
 
-bool writeDurably(int fdNumber, const QByteArray &contents)
+bool writeDurably(int fd, const QByteArray &contents)
 {
-    FileDescriptor fd(fdNumber);
-    return writeAll(fd.get(), contents) && ::fsync(fd.get()) == 0 && fd.close();
+    return writeAll(fd, contents) && ::fsync(fd) == 0;
 }
 
 void flushFolder(const QByteArray &folder)
@@ -219,17 +249,20 @@ bool replaceFileContents(const QString &path, const std::function<QByteArray(con
     const QByteArray contents = edit(old->contents);
 
     QByteArray temporaryPath;
-    const int fd = createTemporaryFile(*target, *old, &temporaryPath);
-    if (fd < 0)
+    FileDescriptor temporary(createTemporaryFile(*target, *old, &temporaryPath));
+    if (temporary.get() < 0)
         return false;
-    const bool stored = writeDurably(fd, contents)
+    // The lock is held until the rename is done.
+    const bool stored = writeDurably(temporary.get(), contents)
         && (!beforeRenameHook() || beforeRenameHook()(QFile::decodeName(temporaryPath)))
         && ::rename(temporaryPath.constData(), target->constData()) == 0;
     if (!stored) {
         ::unlink(temporaryPath.constData());
         return false;
     }
+    temporary.close();
     flushFolder(folderOf(*target));
+    removeAbandonedTemporaryFiles(*target);
     return true;
 }
 

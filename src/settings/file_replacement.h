@@ -19,6 +19,8 @@ std::optional<QByteArray> readWholeFile(const QString &path);
 // folder exists; a folder is never created. Returns false, with the file
 // unchanged and no temporary file left, when the new contents cannot be stored:
 // missing folder, read-only or unreadable file, no permission, full disk.
+// Temporary files that a replacement which died (killed, power lost) left in
+// the folder are removed by the next replacement that succeeds there.
 bool replaceFileContents(const QString &path, const std::function<QByteArray(const QByteArray &)> &edit);
 
 namespace FileReplacementTesting {
