@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavro Config and runs every test through
 # CTest: once in the normal build, once in build-asan under AddressSanitizer
-# and UndefinedBehaviorSanitizer (any sanitizer report fails the run).
+# and UndefinedBehaviorSanitizer (any sanitizer report fails the run); then
+# fuzzes the settings-file layer for a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -27,3 +28,7 @@ if compgen -G "$reports/*" >/dev/null; then
   exit 1
 fi
 [ "$asan_status" -eq 0 ] || exit "$asan_status"
+
+# The settings-file layer under libFuzzer, for a bounded time, from the corpus
+# kept in fuzz/corpus.
+"$root/scripts/fuzz.sh" 60

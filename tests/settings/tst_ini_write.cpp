@@ -7,7 +7,10 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestIniWrite : public QObject
 {
@@ -33,6 +36,8 @@ private slots:
     void nthWriteFailsLikeARealFailure();
     void manyWritesAgreeWithAModel_data();
     void manyWritesAgreeWithAModel();
+    void abandonedTemporaryFilesAreRemoved_data();
+    void abandonedTemporaryFilesAreRemoved();
 };
 
 namespace {
@@ -409,6 +414,37 @@ void TestIniWrite::manyWritesAgreeWithAModel()
         }
         QCOMPARE(LeInistr(fixture.iniPath(), "OUTRA", "chave", "dflt"), foreignBefore);
     }
+
+void TestIniWrite::abandonedTemporaryFilesAreRemoved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("lockedByARunningSave");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("left by a save that died") << ".com.ini.tmp-3k2j9" << false << true;
+    QTest::newRow("of a save still running") << ".com.ini.tmp-7f0aa" << true << false;
+    QTest::newRow("of another file") << ".outro.ini.tmp-3k2j9" << false << false;
+    QTest::newRow("a copy kept by hand") << "com.ini.bak" << false << false;
+}
+
+void TestIniWrite::abandonedTemporaryFilesAreRemoved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, lockedByARunningSave);
+    QFETCH(bool, removed);
+    IniFixture fixture;
+    fixture.writeBytes(kFile);
+    const QString other = fixture.folder() + QStringLiteral("ini/") + name;
+    const int fd = ::open(QFile::encodeName(other).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, "[BANCO]\r\n", 9) == 9);
+    if (lockedByARunningSave)
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    GravaIni("BANCO", "tipo", "MySQL", fixture.iniPath());
+    ::close(fd);
+    QCOMPARE(QFile::exists(other), !removed);
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "tipo", ""), QStringLiteral("MySQL"));
 }
 
 QTEST_GUILESS_MAIN(TestIniWrite)

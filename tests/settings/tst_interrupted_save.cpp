@@ -89,6 +89,8 @@ void TestInterruptedSave::killedSaveLeavesEachKeyOldOrNew()
         ++kills;
 
         checkEveryKeyOldOrNew(path);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(fixture.bytes().startsWith(kForeignLines));
         if (!leftoverFiles(fixture).isEmpty())
             ++killsDuringReplacement;
@@ -96,6 +98,8 @@ void TestInterruptedSave::killedSaveLeavesEachKeyOldOrNew()
         GravaIni("OPERACIONAIS", "ver_deb", savedValue("ver_deb", SaveGeneration::Old), path);
         QCOMPARE(leftoverFiles(fixture), QStringList());
         checkEveryKeyOldOrNew(path);
+        if (QTest::currentTestFailed())
+            return;
     }
     qInfo("%d kills in %lld ms, %d of them during a file replacement", kills, clock.elapsed(),
           killsDuringReplacement);
