@@ -81,20 +81,29 @@ std::optional<QByteArray> finalTarget(QByteArray path)
     return std::nullopt;
 }
 
+// Reads to the end; the buffer is sized once from the file's size, so a file
+// of several megabytes is not copied while it grows.
 bool readAll(int fd, QByteArray *contents)
 {
-    char chunk[65536];
+    struct stat status {};
+    const qsizetype expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : 0;
+    contents->resize(expected + 1);
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (filled == contents->size())
+            contents->resize(filled + std::max<qsizetype>(filled, 65536));
+        const ssize_t count = ::read(fd, contents->data() + filled, contents->size() - filled);
         if (count == 0)
-            return true;
+            break;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        contents->append(chunk, count);
+        filled += count;
     }
+    contents->truncate(filled);
+    return true;
 }
 
 bool writeAll(int fd, const QByteArray &contents)

@@ -98,28 +98,49 @@ QString storedValueText(QStringView value)
 
 } // namespace
 
+// Walks the lines of a text without copying them.
+class IniDocument::LineCursor
+{
+public:
+    explicit LineCursor(QStringView text) : m_text(text) {}
+
+    bool next(LineSpan *line)
+    {
+        const qsizetype size = m_text.size();
+        if (m_position >= size)
+            return false;
+        const char16_t *data = m_text.utf16();
+        qsizetype end = m_position;
+        while (end < size && data[end] != u'\r' && data[end] != u'\n')
+            ++end;
+        qsizetype next = end;
+        if (next < size && data[next] == u'\r')
+            ++next;
+        if (next < size && data[next] == u'\n')
+            ++next;
+        *line = {m_position, end - m_position, next - end};
+        m_position = next;
+        return true;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_position = 0;
+};
+
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
     IniDocument document;
     DecodedIniText decoded = decodeIniText(bytes);
     document.m_encoding = decoded.encoding;
+    document.m_text = std::move(decoded.text);
     document.m_undecodedTail = decoded.undecodedTail;
-
-    const QString &text = decoded.text;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-            ++end;
-        qsizetype next = end;
-        if (next < text.size() && text[next] == QLatin1Char('\r'))
-            ++next;
-        if (next < text.size() && text[next] == QLatin1Char('\n') && (next == end || text[end] == QLatin1Char('\r')))
-            ++next;
-        document.m_lines.append({text.mid(start, end - start), text.mid(end, next - end)});
-        start = next;
-    }
     return document;
+}
+
+QStringView IniDocument::contentOf(const LineSpan &line) const
+{
+    return QStringView(m_text).mid(line.start, line.length);
 }
 
 IniDocument::Place IniDocument::find(QStringView section, QStringView key) const
@@ -127,22 +148,24 @@ IniDocument::Place IniDocument::find(QStringView section, QStringView key) const
     Place place;
     const QStringView wantedSection = trimBlanks(section);
     const QStringView wantedKey = trimBlanks(key);
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const QStringView line = m_lines[i].content;
+    LineCursor cursor(m_text);
+    LineSpan line;
+    while (cursor.next(&line)) {
+        const QStringView content = contentOf(line);
         QStringView name;
-        if (sectionName(line, &name)) {
-            if (place.sectionLine >= 0)
+        if (sectionName(content, &name)) {
+            if (place.section.found())
                 break;
             if (sameName(name, wantedSection))
-                place.sectionLine = i;
+                place.section = line;
             continue;
         }
         QStringView rawValue;
-        if (place.sectionLine < 0 || !keyAndRawValue(line, &name, &rawValue))
+        if (!place.section.found() || !keyAndRawValue(content, &name, &rawValue))
             continue;
-        place.lastKeyLine = i;
-        if (place.keyLine < 0 && sameName(name, wantedKey))
-            place.keyLine = i;
+        place.lastKey = line;
+        if (!place.key.found() && sameName(name, wantedKey))
+            place.key = line;
     }
     return place;
 }
@@ -150,11 +173,11 @@ IniDocument::Place IniDocument::find(QStringView section, QStringView key) const
 std::optional<QString> IniDocument::value(QStringView section, QStringView key) const
 {
     const Place place = find(section, key);
-    if (place.keyLine < 0)
+    if (!place.key.found())
         return std::nullopt;
     QStringView name;
     QStringView rawValue;
-    keyAndRawValue(m_lines[place.keyLine].content, &name, &rawValue);
+    keyAndRawValue(contentOf(place.key), &name, &rawValue);
     QStringView value = trimBlanks(rawValue);
     if (isQuotedPair(value))
         value = value.mid(1, value.size() - 2);
@@ -174,31 +197,31 @@ bool IniDocument::canStoreNames(QStringView section, QStringView key)
 
 void IniDocument::setValue(QStringView section, QStringView key, QStringView value)
 {
-    const QString keyLine = trimBlanks(key).toString() + QLatin1Char('=') + storedValueText(value);
+    const QString keyLine = trimBlanks(key).toString() + QLatin1Char('=') + storedValueText(value) + kLineEnding;
     const Place place = find(section, key);
-    if (place.keyLine >= 0) {
-        m_lines[place.keyLine] = {keyLine, kLineEnding};
-    } else if (place.sectionLine >= 0) {
-        insertLine(std::max(place.sectionLine, place.lastKeyLine) + 1, keyLine);
+    if (place.key.found()) {
+        m_text.replace(place.key.start, place.key.length + place.key.endingLength, keyLine);
+    } else if (place.section.found()) {
+        insertAfter(place.lastKey.found() ? place.lastKey : place.section, keyLine);
     } else {
         endLastLine();
-        m_lines.append({QLatin1Char('[') + trimBlanks(section).toString() + QLatin1Char(']'), kLineEnding});
-        m_lines.append({keyLine, kLineEnding});
+        m_text += QLatin1Char('[') + trimBlanks(section).toString() + QLatin1Char(']') + kLineEnding + keyLine;
     }
     keepEncodingOrWiden();
 }
 
-void IniDocument::insertLine(int index, const QString &content)
+void IniDocument::insertAfter(const LineSpan &line, const QString &lines)
 {
-    if (m_lines[index - 1].ending.isEmpty())
-        m_lines[index - 1].ending = kLineEnding;
-    m_lines.insert(index, {content, kLineEnding});
+    if (line.endingLength == 0)
+        m_text.insert(line.end(), kLineEnding + lines);
+    else
+        m_text.insert(line.end(), lines);
 }
 
 void IniDocument::endLastLine()
 {
-    if (!m_lines.isEmpty() && m_lines.last().ending.isEmpty())
-        m_lines.last().ending = kLineEnding;
+    if (!m_text.isEmpty() && !m_text.endsWith(QLatin1Char('\r')) && !m_text.endsWith(QLatin1Char('\n')))
+        m_text += kLineEnding;
 }
 
 // A character that the file's encoding cannot hold is never replaced by a
@@ -210,20 +233,11 @@ void IniDocument::keepEncodingOrWiden()
 {
     if (m_encoding == IniTextEncoding::Utf16LeWithBom)
         return;
-    const QString text = joinedText();
-    if (!encodingHolds(m_encoding, text) || decodeIniText(encodeIniText(m_encoding, text)).text != text)
+    if (!encodingHolds(m_encoding, m_text) || decodeIniText(encodeIniText(m_encoding, m_text)).text != m_text)
         m_encoding = IniTextEncoding::Utf16LeWithBom;
-}
-
-QString IniDocument::joinedText() const
-{
-    QString text;
-    for (const Line &line : m_lines)
-        text += line.content + line.ending;
-    return text;
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    return encodeIniText(m_encoding, joinedText()) + m_undecodedTail;
+    return encodeIniText(m_encoding, m_text) + m_undecodedTail;
 }

@@ -3,13 +3,13 @@
 #include "ini_text_encoding.h"
 
 #include <QString>
-#include <QVector>
 
 #include <optional>
 
-// The text of one settings file as a sequence of lines, each kept with its own
-// line ending, so that a write changes only the line of the key it writes and
-// every other line comes back byte for byte.
+// The text of one settings file, kept whole with every line ending as it was,
+// so that a write changes only the line of the key it writes and every other
+// line comes back byte for byte. Nothing is split or copied per line: a read
+// of a file of several megabytes costs one decode and one walk over the text.
 class IniDocument
 {
 public:
@@ -35,25 +35,33 @@ public:
     QByteArray toBytes() const;
 
 private:
-    struct Line
+    // One line of the text: where it starts, how long its content is, and how
+    // long its line ending ("\r\n", "\n", "\r", or none for a last line without one).
+    struct LineSpan
     {
-        QString content;
-        QString ending; // "\r\n", "\n", "\r", or empty for a last line without one
+        qsizetype start = -1;
+        qsizetype length = 0;
+        qsizetype endingLength = 0;
+
+        bool found() const { return start >= 0; }
+        qsizetype end() const { return start + length + endingLength; }
     };
     struct Place
     {
-        int sectionLine = -1;
-        int keyLine = -1;
-        int lastKeyLine = -1;
+        LineSpan section;
+        LineSpan key;
+        LineSpan lastKey;
     };
+    class LineCursor;
 
     Place find(QStringView section, QStringView key) const;
-    void insertLine(int index, const QString &content);
+    QStringView contentOf(const LineSpan &line) const;
+    void insertAfter(const LineSpan &line, const QString &lines);
     void endLastLine();
     void keepEncodingOrWiden();
-    QString joinedText() const;
 
-    QVector<Line> m_lines;
+    // The whole text, line endings included; lines are found by walking it.
+    QString m_text;
     IniTextEncoding m_encoding = IniTextEncoding::Windows1252;
     QByteArray m_undecodedTail;
 };

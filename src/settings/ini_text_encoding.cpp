@@ -5,18 +5,29 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LeBom("\xFF\xFE", 2);
 
+// Eight bytes at a time: a settings file of several megabytes is read once
+// per value.
 bool isAscii(const QByteArray &bytes)
 {
-    for (char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    quint64 highBits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        highBits |= word;
     }
-    return true;
+    for (; i < size; ++i)
+        highBits |= static_cast<unsigned char>(data[i]);
+    return (highBits & 0x8080808080808080ULL) == 0;
 }
 
 // Decodes strict UTF-8; fails unless the text encodes back to the very same bytes.
@@ -82,11 +93,15 @@ DecodedIniText decodeIniText(const QByteArray &bytes)
         decoded.encoding = IniTextEncoding::Utf8WithBom;
         return decoded;
     }
-    if (!isAscii(bytes) && decodeUtf8Exactly(bytes, &decoded.text)) {
+    decoded.encoding = IniTextEncoding::Windows1252;
+    if (isAscii(bytes)) {
+        decoded.text = QString::fromLatin1(bytes);
+        return decoded;
+    }
+    if (decodeUtf8Exactly(bytes, &decoded.text)) {
         decoded.encoding = IniTextEncoding::Utf8;
         return decoded;
     }
-    decoded.encoding = IniTextEncoding::Windows1252;
     decoded.text = fromWindows1252(bytes);
     return decoded;
 }

@@ -33,32 +33,37 @@ int byteOfCharacter(char16_t unit)
 
 } // namespace
 
+// Latin-1 gives every byte but 0x80..0x9F its character, and Qt converts it
+// in bulk; only those bytes are then put right.
 QString fromWindows1252(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (char byte : bytes)
-        *out++ = QChar(characterOfByte(static_cast<unsigned char>(byte)));
+    QString text = QString::fromLatin1(bytes);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (out[i] >= 0x80 && out[i] <= 0x9F)
+            out[i] = characterOfByte(static_cast<unsigned char>(out[i]));
+    }
     return text;
 }
 
 QByteArray toWindows1252(QStringView text, bool *lossless)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     bool allMapped = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         const int byte = byteOfCharacter(unit);
         if (byte >= 0) {
-            bytes.append(char(byte));
+            *out++ = char(byte);
             continue;
         }
         allMapped = false;
-        bytes.append('?');
+        *out++ = '?';
         if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
     }
+    bytes.truncate(out - bytes.constData());
     if (lossless)
         *lossless = allMapped;
     return bytes;
