@@ -30,9 +30,53 @@ bool isAscii(const QByteArray &bytes)
     return (highBits & 0x8080808080808080ULL) == 0;
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// Stops at the first fault, so a file in another encoding costs little.
+bool isValidUtf8(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int trailing = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            trailing = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            trailing = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            trailing = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + trailing >= size)
+            return false;
+        if (data[i + 1] < low || data[i + 1] > high)
+            return false;
+        for (int k = 2; k <= trailing; ++k) {
+            if (data[i + k] < 0x80 || data[i + k] > 0xBF)
+                return false;
+        }
+        i += trailing + 1;
+    }
+    return true;
+}
+
 // Decodes strict UTF-8; fails unless the text encodes back to the very same bytes.
 bool decodeUtf8Exactly(const QByteArray &bytes, QString *text)
 {
+    if (!isValidUtf8(bytes))
+        return false;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = decoder.decode(bytes);
     if (decoder.hasError() || decoded.toUtf8() != bytes)

@@ -1,5 +1,6 @@
 #include "ini_fixture.h"
 #include "other_user.h"
+#include "platform.h"
 #include "settings_file.h"
 
 #include <QtTest>
@@ -22,6 +23,8 @@ private slots:
     void seesChangesMadeBetweenCalls();
     void readsEveryEncoding_data();
     void readsEveryEncoding();
+    void onlyStrictUtf8ReadsAsUtf8_data();
+    void onlyStrictUtf8ReadsAsUtf8();
 };
 
 namespace {
@@ -187,6 +190,35 @@ void TestIniRead::readsEveryEncoding()
     IniFixture fixture;
     fixture.writeBytes(file);
     QCOMPARE(LeInistr(fixture.iniPath(), "Email", "Assunto", ""), QString::fromUtf8("Orçamento ção"));
+}
+
+void TestIniRead::onlyStrictUtf8ReadsAsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expected");
+    auto windows1252 = [](const char *bytes) { return fromWindows1252(QByteArray(bytes)); };
+
+    QTest::newRow("two bytes") << QByteArray("\xC3\xA7") << QString::fromUtf8("ç");
+    QTest::newRow("three bytes") << QByteArray("\xE2\x82\xAC") << QString::fromUtf8("€");
+    QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80") << QString::fromUtf8("😀");
+    QTest::newRow("highest character") << QByteArray("\xF4\x8F\xBF\xBF") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("overlong two bytes") << QByteArray("\xC0\xAF") << windows1252("\xC0\xAF");
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << windows1252("\xE0\x80\xAF");
+    QTest::newRow("overlong four bytes") << QByteArray("\xF0\x80\x80\xAF") << windows1252("\xF0\x80\x80\xAF");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << windows1252("\xED\xA0\x80");
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << windows1252("\xF4\x90\x80\x80");
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80") << windows1252("a\x80");
+    QTest::newRow("cut short at the end of the file") << QByteArray("\xE2\x82") << windows1252("\xE2\x82");
+    QTest::newRow("continuation replaced by ASCII") << QByteArray("\xE2\x41\xAC") << windows1252("\xE2\x41\xAC");
+}
+
+void TestIniRead::onlyStrictUtf8ReadsAsUtf8()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expected);
+    IniFixture fixture;
+    fixture.writeBytes("[Email]\r\nAssunto=" + value);
+    QCOMPARE(LeInistr(fixture.iniPath(), "Email", "Assunto", ""), expected);
 }
 
 QTEST_GUILESS_MAIN(TestIniRead)

@@ -1,0 +1,134 @@
+#include "cpu_clock.h"
+#include "ini_fixture.h"
+#include "settings_file.h"
+#include "settings_schema.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+// Files that no editor would write but a disk, a copy or a careless hand may
+// leave: reading every key stays fast and finds what is there, and a write
+// changes the bytes of its own key line and nothing else.
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data();
+    void everyKeyReadsFastAndAWriteTouchesOnlyItsLine();
+};
+
+namespace {
+
+// What a whole load of the window may cost in processor time; sanitizer
+// builds run several times slower.
+#ifdef TAVRO_SANITIZED
+constexpr qint64 kLoadBudgetMs = 10000;
+#else
+constexpr qint64 kLoadBudgetMs = 1000;
+#endif
+
+QByteArray utf16Le(const QByteArray &ascii)
+{
+    QByteArray bytes;
+    for (char c : ascii)
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+QByteArray manySections(int count, const QByteArray &eachSectionBody)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "[Secao" + QByteArray::number(i) + "]\r\n" + eachSectionBody;
+    return bytes;
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QRandomGenerator random(20181);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    bytes[0] = 'x'; // no byte order mark by chance
+    return bytes;
+}
+
+const QByteArray kBanco = "[BANCO]\r\n999-002=servidor\r\ntipo=MySQL\r\n";
+const QByteArray kOldLine = "tipo=MySQL";
+const QByteArray kNewLine = "tipo=Firebird";
+
+} // namespace
+
+void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("servidor"); // what BANCO/999-002 reads
+    QTest::addColumn<QByteArray>("after");  // the bytes after tipo is written as Firebird
+
+    const QByteArray fourMegabytes = kBanco + manySections(20000, "chave=" + QByteArray(180, 'v') + "\r\n");
+    QTest::newRow("several megabytes") << fourMegabytes << "servidor"
+                                       << QByteArray(fourMegabytes).replace(kOldLine, kNewLine);
+
+    const QByteArray longLine = "[BANCO]\r\nobs=" + QByteArray(1000000, 'x') + "\r\n999-002=servidor\r\ntipo=MySQL\r\n";
+    QTest::newRow("a line of a million characters")
+        << longLine << "servidor" << QByteArray(longLine).replace(kOldLine, kNewLine);
+
+    const QByteArray millionNoBreak = "[BANCO]\r\ntipo=MySQL\r\n" + QByteArray(1000000, '=');
+    QTest::newRow("a million characters with no line break at the end")
+        << millionNoBreak << "127.0.0.1" << QByteArray(millionNoBreak).replace(kOldLine, kNewLine);
+
+    const QByteArray nulBytes = QByteArray("[BANCO]\r\n\0\0lixo\0=\0\r\n999-002=servidor\r\ntipo=MySQL\r\n\0", 53);
+    QTest::newRow("NUL bytes") << nulBytes << "servidor" << QByteArray(nulBytes).replace(kOldLine, kNewLine);
+
+    const QByteArray badUtf8 = kBanco + "obs=\xC3\x28 \xE2\x82 \xF0\x9F\x98 \xFF\xFE fim\r\n";
+    QTest::newRow("invalid UTF-8") << badUtf8 << "servidor" << QByteArray(badUtf8).replace(kOldLine, kNewLine);
+
+    const QByteArray bomThenBadUtf8 = "\xEF\xBB\xBF" + kBanco + "obs=\xC3\x28\r\n";
+    QTest::newRow("UTF-8 byte order mark over invalid UTF-8: the first line is no section")
+        << bomThenBadUtf8 << "127.0.0.1" << bomThenBadUtf8 + "[BANCO]\r\n" + kNewLine + "\r\n";
+
+    const QByteArray badUtf16 = "\xFF\xFE" + utf16Le(kBanco) + QByteArray("o\0b\0s\0=\0\x00\xD8\x00\xDC\x00\xDC\x00\xD8", 16)
+        + utf16Le("\r\n") + "\x41";
+    QTest::newRow("invalid UTF-16, odd last byte")
+        << badUtf16 << "servidor" << QByteArray(badUtf16).replace(utf16Le(kOldLine), utf16Le(kNewLine));
+
+    const QByteArray sectionsFirst = manySections(5000, "k=v\r\n") + kBanco;
+    QTest::newRow("thousands of sections before the one read")
+        << sectionsFirst << "servidor" << QByteArray(sectionsFirst).replace(kOldLine, kNewLine);
+
+    const QByteArray repeatedSection = kBanco + manySections(3000, "") + QByteArray("[BANCO]\r\ntipo=outro\r\n").repeated(3000);
+    QTest::newRow("the same section thousands of times: the first one counts")
+        << repeatedSection << "servidor" << QByteArray(repeatedSection).replace(kOldLine, kNewLine);
+
+    const QByteArray garbage = randomBytes(2 * 1024 * 1024);
+    QTest::newRow("two megabytes of random bytes")
+        << garbage << "127.0.0.1" << garbage + "\r\n[BANCO]\r\n" + kNewLine + "\r\n";
+}
+
+void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, servidor);
+    QFETCH(QByteArray, after);
+    IniFixture fixture;
+    fixture.writeBytes(before);
+    const QString path = fixture.iniPath();
+
+    const CpuClock clock;
+    QStringList values;
+    for (const SettingKey &entry : settingsSchema())
+        values << LeInistr(path, entry.section, entry.key, entry.readDefault);
+    const qint64 loadMs = clock.elapsedMs();
+    QVERIFY2(loadMs <= kLoadBudgetMs, qPrintable(QStringLiteral("reading every key took %1 ms").arg(loadMs)));
+    QCOMPARE(LeInistr(path, "BANCO", "999-002", "127.0.0.1"), servidor);
+    for (const QString &value : values)
+        QVERIFY(value.size() <= 2047);
+
+    GravaIni("BANCO", "tipo", "Firebird", path);
+    QCOMPARE(LeInistr(path, "BANCO", "tipo", ""), QStringLiteral("Firebird"));
+    QVERIFY(fixture.bytes() == after);
+}
+
+QTEST_GUILESS_MAIN(TestHostileFiles)
+#include "tst_hostile_files.moc"
