@@ -1,60 +1,22 @@
 // One read, one write, and the reads of a load and the writes of a save, on a
 // settings file holding all 53 keys with realistic values.
+#include "realistic_settings.h"
 #include "settings_file.h"
 #include "settings_schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kLoadReads = 50;
 constexpr int kSaveWrites = 49;
-
-QString realisticValue(const SettingKey &entry)
-{
-    switch (entry.encoding) {
-    case SettingEncoding::Flag:
-        return encodeFlag(true);
-    case SettingEncoding::SecureFlag:
-        return encodeSecureFlag(false);
-    case SettingEncoding::DatabaseKind:
-        return SettingValue::Firebird;
-    case SettingEncoding::Memo:
-        return QStringLiteral("Prezado cliente, segue em anexo o documento solicitado.\r\nAtenciosamente,\r\n");
-    case SettingEncoding::Scrambled:
-        return QStringLiteral("\xE8\xED\xE6\xFC");
-    case SettingEncoding::Text:
-        break;
-    }
-    if (entry.key.startsWith(QLatin1String("Host")))
-        return QStringLiteral("smtp.exemplo.com.br");
-    if (entry.key.startsWith(QLatin1String("Port")))
-        return QStringLiteral("587");
-    if (entry.key.startsWith(QLatin1String("img")))
-        return QStringLiteral("C:\\MORVANTA\\IMAGENS\\PRODUTOS");
-    if (entry.key == QLatin1String("tmp-blk"))
-        return QStringLiteral("00:15:00");
-    return QString::fromUtf8("Orçamento nº 1234 - Tavro");
-}
-
-// A folder with ini/com.ini holding every key of the schema.
-class SettingsFolder
-{
-public:
-    SettingsFolder()
-    {
-        QDir(m_dir.path()).mkdir(QStringLiteral("ini"));
-        for (const SettingKey &entry : settingsSchema())
-            GravaIni(entry.section, entry.key, realisticValue(entry), path());
-    }
-    QString path() const { return m_dir.path() + QStringLiteral("/ini/com.ini"); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 const SettingKey &keyNumber(int i)
 {
@@ -101,10 +63,50 @@ void saveSizedWrites(benchmark::State &state)
     }
 }
 
+// The floor a load is measured against: as many plain open-read-close calls
+// of the same file, with nothing parsed.
+void plainReadsFloor(benchmark::State &state)
+{
+    SettingsFolder folder;
+    const QByteArray path = QFile::encodeName(folder.path());
+    char buffer[65536];
+    for (auto _ : state) {
+        for (int i = 0; i < kLoadReads; ++i) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            while (::read(fd, buffer, sizeof buffer) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+}
+
+// The floor a save is measured against: as many plain writes of a file of the
+// same size, each to a new file that is flushed and renamed over the old one.
+void plainDurableWritesFloor(benchmark::State &state)
+{
+    SettingsFolder folder;
+    QFile file(folder.path());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray contents = file.readAll();
+    const QByteArray path = QFile::encodeName(folder.path());
+    const QByteArray temporary = path + ".floor";
+    for (auto _ : state) {
+        for (int i = 0; i < kSaveWrites; ++i) {
+            const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            benchmark::DoNotOptimize(::write(fd, contents.constData(), contents.size()));
+            ::fsync(fd);
+            ::close(fd);
+            ::rename(temporary.constData(), path.constData());
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(oneRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(oneWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(loadSizedReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveSizedWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainReadsFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainDurableWritesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -33,16 +33,20 @@ int byteOfCharacter(char16_t unit)
 
 } // namespace
 
-// Latin-1 gives every byte but 0x80..0x9F its character, and Qt converts it
-// in bulk; only those bytes are then put right.
+// One look-up per byte, without branches: the file is decoded on every read.
 QString fromWindows1252(const QByteArray &bytes)
 {
-    QString text = QString::fromLatin1(bytes);
+    static const std::array<char16_t, 256> characters = [] {
+        std::array<char16_t, 256> table {};
+        for (int byte = 0; byte < 256; ++byte)
+            table[byte] = characterOfByte(static_cast<unsigned char>(byte));
+        return table;
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (out[i] >= 0x80 && out[i] <= 0x9F)
-            out[i] = characterOfByte(static_cast<unsigned char>(out[i]));
-    }
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = characters[in[i]];
     return text;
 }
 

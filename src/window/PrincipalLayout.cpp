@@ -126,6 +126,15 @@ QLineEdit *sunkenEdit(QWidget *parent, const char *name, const QRect &geometry)
     return place(new QLineEdit(parent), name, geometry);
 }
 
+// A password field shows "*" for each character, whatever the style's own
+// password character is.
+QLineEdit *hideTyping(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    return edit;
+}
+
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption,
                     const QRect &geometry)
 {
@@ -201,7 +210,10 @@ MailPage buildMailPage(PageSheet *page, const MailPageNames &names, const QStrin
     built.port = flatEdit(page, names.port, {209, 21, 51, 19});
     built.message = memo(page, names.message, {267, 21, 231, 101});
     built.user = flatEdit(page, names.user, {11, 61, 120, 19});
-    built.password = flatEdit(page, names.password, {140, 61, 120, 19});
+    // Mail passwords are masked like the database password: someone looking
+    // over the installer's shoulder must not read them. The file keeps them in
+    // clear, as the main programs read them.
+    built.password = hideTyping(flatEdit(page, names.password, {140, 61, 120, 19}));
     built.subject = flatEdit(page, names.subject, {11, 101, 249, 19});
     built.sender = flatEdit(page, names.sender, {11, 144, 249, 19});
     built.secure = checkBox(page, names.secure, QStringLiteral("SMTP exige conexão segura"),
@@ -333,9 +345,7 @@ void Tfrmprincipal::buildDatabasePage()
     rFirebird = radioButton(page, "rFirebird", QStringLiteral("Firebird"), {601, 150, 73, 17}, true);
     rMySQL = radioButton(page, "rMySQL", QStringLiteral("MySQL"), {606, 130, 73, 17}, false);
     rMySQL->hide();
-    ed_senha = sunkenEdit(page, "ed_senha", {608, 173, 227, 21});
-    ed_senha->setEchoMode(QLineEdit::Password);
-    ed_senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    ed_senha = hideTyping(sunkenEdit(page, "ed_senha", {608, 173, 227, 21}));
     ed_usuario = sunkenEdit(page, "ed_usuario", {608, 150, 227, 21});
     ed_porta = sunkenEdit(page, "ed_porta", {608, 197, 227, 21});
     ed_senha->hide();

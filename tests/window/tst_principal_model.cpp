@@ -106,6 +106,7 @@ private slots:
     void windowFrame();
     void captionsFit();
     void pushButtonsNeverTakeTheFocus();
+    void passwordFields_data();
     void passwordFields();
     void tabOrderFollowsTheDesign();
     void onlyTheSelectedRadioButtonIsATabStop();
@@ -384,16 +385,27 @@ void TestPrincipalModel::pushButtonsNeverTakeTheFocus()
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
+void TestPrincipalModel::passwordFields_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *name : {"ed_senha", "edtSmtpPass", "Edit3", "Edit10", "Edit17"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Typed text stays in the field but only stars are shown.
 void TestPrincipalModel::passwordFields()
 {
+    QFETCH(QString, field);
     Tfrmprincipal window;
-    QCOMPARE(window.ed_senha->echoMode(), QLineEdit::Password);
-    QCOMPARE(window.ed_senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
-                                                 window.ed_senha),
-             int('*'));
-    for (const QLineEdit *mailPassword :
-         {window.edtSmtpPass, window.Edit3, window.Edit10, window.Edit17})
-        QCOMPARE(mailPassword->echoMode(), QLineEdit::Normal);
+    auto *edit = window.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setEnabled(true);
+    edit->setText(QString());
+    QTest::keyClicks(edit, QStringLiteral("Segredo 91"));
+    QCOMPARE(edit->text(), QStringLiteral("Segredo 91"));
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit->displayText(), QStringLiteral("**********"));
+    QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), int('*'));
 }
 
 void TestPrincipalModel::tabOrderFollowsTheDesign()
