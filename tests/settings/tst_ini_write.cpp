@@ -414,6 +414,7 @@ void TestIniWrite::manyWritesAgreeWithAModel()
         }
         QCOMPARE(LeInistr(fixture.iniPath(), "OUTRA", "chave", "dflt"), foreignBefore);
     }
+}
 
 void TestIniWrite::abandonedTemporaryFilesAreRemoved_data()
 {
