@@ -28,6 +28,13 @@ constexpr qint64 kLoadBudgetMs = 10000;
 constexpr qint64 kLoadBudgetMs = 1000;
 #endif
 
+// All the characters of a literal, the zero bytes in it included.
+template <std::size_t N>
+QByteArray withZeros(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 QByteArray utf16Le(const QByteArray &ascii)
 {
     QByteArray bytes;
@@ -78,7 +85,7 @@ void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data()
     QTest::newRow("a million characters with no line break at the end")
         << millionNoBreak << "127.0.0.1" << QByteArray(millionNoBreak).replace(kOldLine, kNewLine);
 
-    const QByteArray nulBytes = QByteArray("[BANCO]\r\n\0\0lixo\0=\0\r\n999-002=servidor\r\ntipo=MySQL\r\n\0", 53);
+    const QByteArray nulBytes = withZeros("[BANCO]\r\n\0\0lixo\0=\0\r\n999-002=servidor\r\ntipo=MySQL\r\n\0");
     QTest::newRow("NUL bytes") << nulBytes << "servidor" << QByteArray(nulBytes).replace(kOldLine, kNewLine);
 
     const QByteArray badUtf8 = kBanco + "obs=\xC3\x28 \xE2\x82 \xF0\x9F\x98 \xFF\xFE fim\r\n";
@@ -88,7 +95,7 @@ void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data()
     QTest::newRow("UTF-8 byte order mark over invalid UTF-8: the first line is no section")
         << bomThenBadUtf8 << "127.0.0.1" << bomThenBadUtf8 + "[BANCO]\r\n" + kNewLine + "\r\n";
 
-    const QByteArray badUtf16 = "\xFF\xFE" + utf16Le(kBanco) + QByteArray("o\0b\0s\0=\0\x00\xD8\x00\xDC\x00\xDC\x00\xD8", 16)
+    const QByteArray badUtf16 = "\xFF\xFE" + utf16Le(kBanco) + withZeros("o\0b\0s\0=\0\x00\xD8\x00\xDC\x00\xDC\x00\xD8")
         + utf16Le("\r\n") + "\x41";
     QTest::newRow("invalid UTF-16, odd last byte")
         << badUtf16 << "servidor" << QByteArray(badUtf16).replace(utf16Le(kOldLine), utf16Le(kNewLine));

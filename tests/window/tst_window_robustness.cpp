@@ -79,6 +79,13 @@ QByteArray manySections(int count, const QByteArray &eachSectionBody)
     return bytes;
 }
 
+// All the characters of a literal, the zero bytes in it included.
+template <std::size_t N>
+QByteArray withZeros(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 QByteArray utf16Le(const QByteArray &ascii)
 {
     QByteArray bytes;
@@ -157,11 +164,11 @@ void TestWindowRobustness::hostileFileOpensFastAndSaveKeepsForeignLines_data()
                                        << "servidor9";
     QTest::newRow("a line of a million characters")
         << "[BANCO]\r\nobs=" + QByteArray(1000000, 'x') + "\r\n999-002=servidor9\r\n" << "servidor9";
-    QTest::newRow("NUL bytes") << QByteArray("[BANCO]\r\n\0\0lixo\0=\0\r\n999-002=servidor9\r\n\0", 44)
+    QTest::newRow("NUL bytes") << withZeros("[BANCO]\r\n\0\0lixo\0=\0\r\n999-002=servidor9\r\n\0")
                                << "servidor9";
     QTest::newRow("invalid UTF-8") << banco + "obs=\xC3\x28 \xE2\x82 \xFF\xFE fim\r\n" << "servidor9";
     QTest::newRow("invalid UTF-16")
-        << "\xFF\xFE" + utf16Le(banco) + QByteArray("o\0=\0\x00\xD8\x00\xDC\x00\xDC", 10) + utf16Le("\r\n") + "A"
+        << "\xFF\xFE" + utf16Le(banco) + withZeros("o\0=\0\x00\xD8\x00\xDC\x00\xDC") + utf16Le("\r\n") + "A"
         << "servidor9";
     QTest::newRow("thousands of sections") << manySections(5000, "k=v\r\n") + banco << "servidor9";
     QTest::newRow("nothing but random bytes") << QByteArray(300000, '\x9D') << "127.0.0.1";
