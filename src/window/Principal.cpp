@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "Dialogs.h"
+#include "EnterTab.h"
 #include "Guard.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
@@ -33,6 +34,7 @@ Tfrmprincipal::Tfrmprincipal(QWidget *parent)
     setObjectName(QStringLiteral("frmprincipal"));
     buildLayout();
     attachHandlers();
+    ACBrEnterTab1 = new EnterTab(this, [this](QAbstractButton *button) { runClickHandler(button); });
     FormCreate(this);
     if (!frmprincipal)
         frmprincipal = this;

@@ -7,6 +7,7 @@
 
 class ButtonEdit;
 class DirectoryEdit;
+class EnterTab;
 class GlowButton;
 class MaskEdit;
 class PageSheet;
@@ -196,6 +197,10 @@ public:
     QCheckBox *CheckBox3 = nullptr;
     QLabel *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr,
            *Label29 = nullptr, *Label30 = nullptr, *Label37 = nullptr;
+
+    // Makes Enter move the focus as Tab does; Tab itself is Qt's, along the focus chain
+    // that setTabOrder() lays out.
+    EnterTab *ACBrEnterTab1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
