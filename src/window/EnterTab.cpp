@@ -2,9 +2,12 @@
 
 #include "Guard.h"
 
-#include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -21,6 +24,16 @@ bool isEnterKey(const QEvent *event)
 bool isPlainEnter(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The suggestion list that a field opened while typing; it is not in the field's window.
+QWidget *openSuggestions(const QWidget *focused)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(focused);
+    if (!field || !field->completer())
+        return nullptr;
+    QWidget *list = field->completer()->popup();
+    return list->isVisible() ? list : nullptr;
 }
 
 // The family of button controls that take the focus: check boxes and radio buttons.
@@ -49,8 +62,8 @@ bool EnterTab::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-// Keys reach the form's focused control, the form itself when nothing has the focus, or a
-// suggestion list that one of its fields opened.
+// Keys reach the form's focused control, the form itself when nothing has the focus, or the
+// suggestion list of its focused field. Menus and dialogs keep their own Enter.
 bool EnterTab::isForForm(QObject *receiver) const
 {
     auto *widget = qobject_cast<QWidget *>(receiver);
@@ -58,15 +71,15 @@ bool EnterTab::isForForm(QObject *receiver) const
         return false;
     if (widget->window() == m_form)
         return true;
-    const QWidget *focused = QApplication::focusWidget();
-    return widget->window()->windowType() == Qt::Popup && focused && focused->window() == m_form;
+    QWidget *focused = m_form->focusWidget();
+    return focused && widget->window() == openSuggestions(focused);
 }
 
 void EnterTab::enter()
 {
-    if (QWidget *popup = QApplication::activePopupWidget())
-        popup->hide();
     QWidget *focused = m_form->focusWidget();
+    if (QWidget *suggestions = openSuggestions(focused))
+        suggestions->hide();
     if (QAbstractButton *button = buttonControl(focused); button && AllowDefault) {
         m_runClick(button);
         return;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -134,6 +135,7 @@ private slots:
     void enterMovesOnAndNoFieldSeesIt();
     void enterWalksTheNfePageAndStopsAtItsBox();
     void enterWithFolderSuggestionsOpenClosesThemAndMovesOn();
+    void enterInAMenuOverTheWindowIsTheMenus();
     void enterOnACheckBoxKeepsItsStateAndTheFocus_data();
     void enterOnACheckBoxKeepsItsStateAndTheFocus();
     void enterOnTheLockBoxRunsItsRule_data();
@@ -422,6 +424,24 @@ void TestKeyboard::enterWithFolderSuggestionsOpenClosesThemAndMovesOn()
     QVERIFY(!suggestions->isVisible());
     QCOMPARE(shown.focusName(), QStringLiteral("ed_clientes"));
     QCOMPARE(window.ed_produtos->text(), highlighted);
+}
+
+void TestKeyboard::enterInAMenuOverTheWindowIsTheMenus()
+{
+    ShownWindow shown(Setup{2});
+    QVERIFY(shown.active);
+    QVERIFY(shown.focus(QStringLiteral("mmEmailMsg")));
+    QMenu menu(shown.control(QStringLiteral("mmEmailMsg")));
+    const QAction *chosen = menu.addAction(QStringLiteral("Colar"));
+    QSignalSpy triggered(chosen, &QAction::triggered);
+    menu.popup(shown.window.mapToGlobal(QPoint(300, 150)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    shown.press(Qt::Key_Down);
+
+    shown.press(Qt::Key_Return);
+
+    QCOMPARE(triggered.size(), 1);
+    QCOMPARE(shown.focusName(), QStringLiteral("mmEmailMsg"));
 }
 
 void TestKeyboard::enterOnACheckBoxKeepsItsStateAndTheFocus_data()
