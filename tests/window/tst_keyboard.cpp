@@ -5,25 +5,25 @@
 
 #include "Principal.h"
 #include "ScriptedDialogs.h"
+#include "SettingsFolder.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
 #include "controls/PageView.h"
-#include "platform.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -78,7 +78,7 @@ public:
         return focused ? focused->objectName() : QString();
     }
 
-    // Focuses a control as a click would; false when it cannot take the focus.
+    // Gives a control the focus by the window's focus rule; false when it cannot take it.
     bool focus(const QString &name)
     {
         window.focusControl(control(name));
@@ -120,8 +120,8 @@ class TestKeyboard : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
-    void cleanupTestCase();
 
     void tabWalksTheTabStopsOfTheActivePage_data();
     void tabWalksTheTabStopsOfTheActivePage();
@@ -162,31 +162,29 @@ private slots:
     void escapeRestoresTheIdleTimeOnEntry();
 
 private:
-    std::unique_ptr<ScriptedDialogs> m_dialogs = std::make_unique<ScriptedDialogs>();
-    QTemporaryDir m_programFolder;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<SettingsFolder> m_settings;
 };
 
-// "&Confirmar" and "&Testar Conexão" run their handlers when their keys press them; whatever
-// those write stays in a folder of the test's own.
 void TestKeyboard::initTestCase()
 {
-    QVERIFY(m_programFolder.isValid());
-    QVERIFY(QDir(m_programFolder.path()).mkpath(QStringLiteral("ini")));
-    setExecutableFolderOverride(m_programFolder.path());
     // The default error display is captioned with the application's title.
     QApplication::setApplicationDisplayName(QStringLiteral("Tavro 2018 - Config"));
 }
 
-void TestKeyboard::cleanup()
+// Every window loads Firebird on the server, the design's own choices; what the access keys'
+// handlers write stays in the test's folder.
+void TestKeyboard::init()
 {
-    // The old script uninstalls itself, so it goes before the new one comes.
-    m_dialogs.reset();
     m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_settings = std::make_unique<SettingsFolder>();
+    QVERIFY(m_settings->useFixture(QStringLiteral("firebird-server.ini")));
 }
 
-void TestKeyboard::cleanupTestCase()
+void TestKeyboard::cleanup()
 {
-    setExecutableFolderOverride(QString());
+    m_settings.reset();
+    m_dialogs.reset();
 }
 
 void TestKeyboard::tabWalksTheTabStopsOfTheActivePage_data()
@@ -284,25 +282,36 @@ void TestKeyboard::keysWithoutFocusStartFromTheBeginning()
 
 void TestKeyboard::firstFocusWhenTheWindowBecomesActive_data()
 {
+    QTest::addColumn<QString>("fixture"); // empty: no settings file
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("focused");
 
-    QTest::newRow("first show, nothing focused by a handler") << "first show" << "rservidor";
-    QTest::newRow("first show after a handler focused the server field")
-        << "focused before show" << "ed_servidor";
+    const QString server = QStringLiteral("firebird-server.ini");
+    QTest::newRow("no settings file: the loader's rule gave the server field")
+        << "" << "first show" << "ed_servidor";
+    QTest::newRow("Firebird on the server: no handler gave one, the first stop")
+        << server << "first show" << "rservidor";
+    QTest::newRow("Firebird on a workstation: the loader's rule gave the server field")
+        << "firebird-workstation.ini" << "first show" << "ed_servidor";
+    QTest::newRow("MySQL on the server: the rule asked for a hidden field, the first stop")
+        << "mysql-server.ini" << "first show" << "rservidor";
     QTest::newRow("back again after a page switch lost the focus")
-        << "lost on features" << "chk_ver_deb";
-    QTest::newRow("back again with a control focused keeps it") << "kept" << "ed_aju_usu";
+        << server << "lost on features" << "chk_ver_deb";
+    QTest::newRow("back again with a control focused keeps it")
+        << server << "kept" << "ed_aju_usu";
 }
 
 void TestKeyboard::firstFocusWhenTheWindowBecomesActive()
 {
+    QFETCH(QString, fixture);
     QFETCH(QString, situation);
     QFETCH(QString, focused);
 
+    if (fixture.isEmpty())
+        QVERIFY(QFile::remove(m_settings->settingsFile()));
+    else
+        QVERIFY(m_settings->useFixture(fixture));
     Tfrmprincipal window;
-    if (situation == QLatin1String("focused before show"))
-        window.setChecked(window.restacao, true);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -391,6 +400,7 @@ void TestKeyboard::enterWalksTheNfePageAndStopsAtItsBox()
     ShownWindow shown(Setup{2});
     QVERIFY(shown.active);
     QVERIFY(shown.focus(QStringLiteral("edtSmtpHost")));
+    const QString message = shown.window.mmEmailMsg->toPlainText();
 
     QStringList visited;
     for (int i = 0; i < 9; ++i) {
@@ -403,7 +413,7 @@ void TestKeyboard::enterWalksTheNfePageAndStopsAtItsBox()
                                "cbEmailSSL",  "cbEmailSSL",    "cbEmailSSL"};
     QCOMPARE(visited, expected);
     QVERIFY(!shown.window.cbEmailSSL->isChecked());
-    QCOMPARE(shown.window.mmEmailMsg->toPlainText(), QString());
+    QCOMPARE(shown.window.mmEmailMsg->toPlainText(), message);
 }
 
 void TestKeyboard::enterWithFolderSuggestionsOpenClosesThemAndMovesOn()
