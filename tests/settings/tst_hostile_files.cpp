@@ -1,4 +1,5 @@
 #include "cpu_clock.h"
+#include "hostile_bytes.h"
 #include "ini_fixture.h"
 #include "settings_file.h"
 #include "settings_schema.h"
@@ -27,29 +28,6 @@ constexpr qint64 kLoadBudgetMs = 10000;
 #else
 constexpr qint64 kLoadBudgetMs = 1000;
 #endif
-
-// All the characters of a literal, the zero bytes in it included.
-template <std::size_t N>
-QByteArray withZeros(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
-
-QByteArray utf16Le(const QByteArray &ascii)
-{
-    QByteArray bytes;
-    for (char c : ascii)
-        bytes.append(c).append('\0');
-    return bytes;
-}
-
-QByteArray manySections(int count, const QByteArray &eachSectionBody)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += "[Secao" + QByteArray::number(i) + "]\r\n" + eachSectionBody;
-    return bytes;
-}
 
 QByteArray randomBytes(qsizetype size)
 {

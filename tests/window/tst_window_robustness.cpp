@@ -1,6 +1,7 @@
 // The window against files it did not write, and its handling of secrets.
 
 #include "../settings/cpu_clock.h"
+#include "../settings/hostile_bytes.h"
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFolder.h"
@@ -70,29 +71,6 @@ private:
     int m_savedOut = -1;
     int m_savedErr = -1;
 };
-
-QByteArray manySections(int count, const QByteArray &eachSectionBody)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i)
-        bytes += "[Secao" + QByteArray::number(i) + "]\r\n" + eachSectionBody;
-    return bytes;
-}
-
-// All the characters of a literal, the zero bytes in it included.
-template <std::size_t N>
-QByteArray withZeros(const char (&literal)[N])
-{
-    return QByteArray(literal, N - 1);
-}
-
-QByteArray utf16Le(const QByteArray &ascii)
-{
-    QByteArray bytes;
-    for (char c : ascii)
-        bytes.append(c).append('\0');
-    return bytes;
-}
 
 // The lines of a file as UTF-8, whatever its encoding, so lines can be compared.
 QList<QByteArray> linesOf(const QByteArray &bytes)
