@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kLineEnding = QStringLiteral("\r\n");
+const QString kNewFileLineEnding = QStringLiteral("\r\n");
 
 bool isBlank(QChar c)
 {
@@ -123,6 +123,18 @@ public:
         return true;
     }
 
+    // The ending of the first line that has one, or an empty view.
+    static QStringView firstLineEnding(QStringView text)
+    {
+        LineCursor cursor(text);
+        LineSpan line;
+        while (cursor.next(&line)) {
+            if (line.endingLength > 0)
+                return text.mid(line.start + line.length, line.endingLength);
+        }
+        return {};
+    }
+
 private:
     QStringView m_text;
     qsizetype m_position = 0;
@@ -135,6 +147,9 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     document.m_encoding = decoded.encoding;
     document.m_text = std::move(decoded.text);
     document.m_undecodedTail = decoded.undecodedTail;
+    document.m_strayBytes = std::move(decoded.strayBytes);
+    const QStringView ending = LineCursor::firstLineEnding(document.m_text);
+    document.m_lineEnding = ending.isEmpty() ? kNewFileLineEnding : ending.toString();
     return document;
 }
 
@@ -197,31 +212,50 @@ bool IniDocument::canStoreNames(QStringView section, QStringView key)
 
 void IniDocument::setValue(QStringView section, QStringView key, QStringView value)
 {
-    const QString keyLine = trimBlanks(key).toString() + QLatin1Char('=') + storedValueText(value) + kLineEnding;
     const Place place = find(section, key);
+    if (place.key.found() && this->value(section, key) == beforeFirstLineBreakOrZero(value))
+        return;
+    const QString keyLine = trimBlanks(key).toString() + QLatin1Char('=') + storedValueText(value);
     if (place.key.found()) {
-        m_text.replace(place.key.start, place.key.length + place.key.endingLength, keyLine);
+        replaceText(place.key.start, place.key.length, keyLine);
     } else if (place.section.found()) {
-        insertAfter(place.lastKey.found() ? place.lastKey : place.section, keyLine);
+        insertAfter(place.lastKey.found() ? place.lastKey : place.section, keyLine + m_lineEnding);
     } else {
         endLastLine();
-        m_text += QLatin1Char('[') + trimBlanks(section).toString() + QLatin1Char(']') + kLineEnding + keyLine;
+        replaceText(m_text.size(), 0, QLatin1Char('[') + trimBlanks(section).toString() + QLatin1Char(']')
+                                          + m_lineEnding + keyLine + m_lineEnding);
     }
     keepEncodingOrWiden();
+}
+
+// Every change of the text goes through here, so that the stray bytes stay on their characters.
+void IniDocument::replaceText(qsizetype start, qsizetype length, const QString &text)
+{
+    m_text.replace(start, length, text);
+    const qsizetype shift = text.size() - length;
+    QList<qsizetype> kept;
+    kept.reserve(m_strayBytes.size());
+    for (const qsizetype position : std::as_const(m_strayBytes)) {
+        if (position < start)
+            kept.append(position);
+        else if (position >= start + length)
+            kept.append(position + shift);
+    }
+    m_strayBytes = std::move(kept);
 }
 
 void IniDocument::insertAfter(const LineSpan &line, const QString &lines)
 {
     if (line.endingLength == 0)
-        m_text.insert(line.end(), kLineEnding + lines);
+        replaceText(line.end(), 0, m_lineEnding + lines);
     else
-        m_text.insert(line.end(), lines);
+        replaceText(line.end(), 0, lines);
 }
 
 void IniDocument::endLastLine()
 {
     if (!m_text.isEmpty() && !m_text.endsWith(QLatin1Char('\r')) && !m_text.endsWith(QLatin1Char('\n')))
-        m_text += kLineEnding;
+        replaceText(m_text.size(), 0, m_lineEnding);
 }
 
 // A character that the file's encoding cannot hold is never replaced by a
@@ -233,11 +267,16 @@ void IniDocument::keepEncodingOrWiden()
 {
     if (m_encoding == IniTextEncoding::Utf16LeWithBom)
         return;
-    if (!encodingHolds(m_encoding, m_text) || decodeIniText(encodeIniText(m_encoding, m_text)).text != m_text)
-        m_encoding = IniTextEncoding::Utf16LeWithBom;
+    if (encodingHolds(m_encoding, m_text)) {
+        const DecodedIniText again = decodeIniText(encodeIniText(m_encoding, m_text, m_strayBytes));
+        if (again.text == m_text && again.strayBytes == m_strayBytes)
+            return;
+    }
+    m_encoding = IniTextEncoding::Utf16LeWithBom;
+    m_strayBytes.clear();
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    return encodeIniText(m_encoding, m_text) + m_undecodedTail;
+    return encodeIniText(m_encoding, m_text, m_strayBytes) + m_undecodedTail;
 }

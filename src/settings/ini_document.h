@@ -29,6 +29,8 @@ public:
     // canStoreNames(). Only the text before the first line break or zero
     // character is stored; a value that a reader would trim or unquote is
     // written inside one more pair of double quotes so that it reads back as given.
+    // A key that already reads back as that value keeps its line untouched. Lines
+    // written or added end as the file's first line does (CR LF in a file without one).
     void setValue(QStringView section, QStringView key, QStringView value);
 
     IniTextEncoding encoding() const { return m_encoding; }
@@ -56,12 +58,15 @@ private:
 
     Place find(QStringView section, QStringView key) const;
     QStringView contentOf(const LineSpan &line) const;
+    void replaceText(qsizetype start, qsizetype length, const QString &text);
     void insertAfter(const LineSpan &line, const QString &lines);
     void endLastLine();
     void keepEncodingOrWiden();
 
     // The whole text, line endings included; lines are found by walking it.
     QString m_text;
+    QString m_lineEnding;
     IniTextEncoding m_encoding = IniTextEncoding::Windows1252;
     QByteArray m_undecodedTail;
+    QList<qsizetype> m_strayBytes; // see DecodedIniText::strayBytes
 };

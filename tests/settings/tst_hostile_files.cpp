@@ -39,6 +39,18 @@ QByteArray randomBytes(qsizetype size)
     return bytes;
 }
 
+// The line ending of the first line of `bytes` that has one ("\r\n", "\n" or "\r").
+QByteArray firstLineEnding(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return "\n";
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : "\r";
+    }
+    return "\r\n";
+}
+
 const QByteArray kBanco = "[BANCO]\r\n999-002=servidor\r\ntipo=MySQL\r\n";
 const QByteArray kOldLine = "tipo=MySQL";
 const QByteArray kNewLine = "tipo=Firebird";
@@ -70,8 +82,8 @@ void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data()
     QTest::newRow("invalid UTF-8") << badUtf8 << "servidor" << QByteArray(badUtf8).replace(kOldLine, kNewLine);
 
     const QByteArray bomThenBadUtf8 = "\xEF\xBB\xBF" + kBanco + "obs=\xC3\x28\r\n";
-    QTest::newRow("UTF-8 byte order mark over invalid UTF-8: the first line is no section")
-        << bomThenBadUtf8 << "127.0.0.1" << bomThenBadUtf8 + "[BANCO]\r\n" + kNewLine + "\r\n";
+    QTest::newRow("UTF-8 byte order mark over invalid UTF-8: the mark still counts")
+        << bomThenBadUtf8 << "servidor" << QByteArray(bomThenBadUtf8).replace(kOldLine, kNewLine);
 
     const QByteArray badUtf16 = "\xFF\xFE" + utf16Le(kBanco) + withZeros("o\0b\0s\0=\0\x00\xD8\x00\xDC\x00\xDC\x00\xD8")
         + utf16Le("\r\n") + "\x41";
@@ -87,8 +99,9 @@ void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data()
         << repeatedSection << "servidor" << QByteArray(repeatedSection).replace(kOldLine, kNewLine);
 
     const QByteArray garbage = randomBytes(2 * 1024 * 1024);
-    QTest::newRow("two megabytes of random bytes")
-        << garbage << "127.0.0.1" << garbage + "\r\n[BANCO]\r\n" + kNewLine + "\r\n";
+    const QByteArray ending = firstLineEnding(garbage);
+    QTest::newRow("two megabytes of random bytes: added lines end as its first line")
+        << garbage << "127.0.0.1" << garbage + ending + "[BANCO]" + ending + kNewLine + ending;
 }
 
 void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine()

@@ -182,6 +182,10 @@ void TestIniRead::readsEveryEncoding_data()
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     QTest::newRow("UTF-8") << text.toUtf8();
     QTest::newRow("Windows-1252") << QByteArray("[Email]\r\nAssunto=Or\xE7""amento \xE7\xE3o\r\n");
+    QTest::newRow("UTF-8 with BOM and stray code-page bytes")
+        << QByteArray("\xEF\xBB\xBF[Email]\r\nAssunto=Or\xE7""amento \xC3\xA7\xE3o\r\n");
+    QTest::newRow("UTF-8 with BOM, a second mark is a character of the text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\r\n[Email]\r\nAssunto=Or\xC3\xA7""amento \xE7\xE3o\r\n");
 }
 
 void TestIniRead::readsEveryEncoding()

@@ -29,6 +29,8 @@ private slots:
     void failedWriteRaisesAndKeepsFile();
     void namesThatWouldMakeAnotherLineAreRefused_data();
     void namesThatWouldMakeAnotherLineAreRefused();
+    void utf8WithBomKeepsStrayBytes_data();
+    void utf8WithBomKeepsStrayBytes();
     void keepsTheFileEncoding_data();
     void keepsTheFileEncoding();
     void characterOutsideTheEncodingMovesFileToUtf16_data();
@@ -110,9 +112,26 @@ void TestIniWrite::changesOnlyTheKeyLine_data()
     QTest::newRow("commented key is not replaced")
         << QByteArray("[BANCO]\r\n;tipo=A\r\n") << "BANCO" << "tipo" << "B"
         << QByteArray("[BANCO]\r\ntipo=B\r\n;tipo=A\r\n");
-    QTest::newRow("bare LF lines stay as they are")
+    QTest::newRow("LF file: replaced line keeps LF")
         << QByteArray("[BANCO]\ntipo=A\nporta=1\n") << "BANCO" << "tipo" << "B"
-        << QByteArray("[BANCO]\ntipo=B\r\nporta=1\n");
+        << QByteArray("[BANCO]\ntipo=B\nporta=1\n");
+    QTest::newRow("LF file: added key ends with LF")
+        << QByteArray("[BANCO]\ntipo=A\n[Email]\n") << "BANCO" << "porta" << "1"
+        << QByteArray("[BANCO]\ntipo=A\nporta=1\n[Email]\n");
+    QTest::newRow("LF file: added section and key end with LF")
+        << QByteArray("[BANCO]\ntipo=A") << "IMAGENS" << "img-001" << "X"
+        << QByteArray("[BANCO]\ntipo=A\n[IMAGENS]\nimg-001=X\n");
+    QTest::newRow("CR file: added key ends with CR")
+        << QByteArray("[BANCO]\rtipo=A\r") << "BANCO" << "porta" << "1"
+        << QByteArray("[BANCO]\rtipo=A\rporta=1\r");
+    QTest::newRow("mixed file: the first line's ending for added lines, each line keeps its own")
+        << QByteArray("[BANCO]\ntipo=A\r\nporta=1\r\n") << "BANCO" << "tipo" << "B"
+        << QByteArray("[BANCO]\ntipo=B\r\nporta=1\r\n");
+    QTest::newRow("one line without ending: added lines end with CR LF")
+        << QByteArray("[BANCO]") << "BANCO" << "tipo" << "A"
+        << QByteArray("[BANCO]\r\ntipo=A\r\n");
+    QTest::newRow("key that already holds the value keeps its hand-made line")
+        << kFile << "BANCO" << "999-002" << "LOCALHOST" << kFile;
     QTest::newRow("no-break space and other bytes kept")
         << QByteArray("[BANCO]\r\nx=\xA0\x81\x8D\x8F\x90\x9D\xFF\r\ntipo=A\r\n") << "BANCO" << "tipo" << "B"
         << QByteArray("[BANCO]\r\nx=\xA0\x81\x8D\x8F\x90\x9D\xFF\r\ntipo=B\r\n");
@@ -313,6 +332,39 @@ void TestIniWrite::keepsTheFileEncoding()
     fixture.writeBytes(before);
     GravaIni("Email", "Host", QString::fromUtf8("çã €"), fixture.iniPath());
     QCOMPARE(fixture.bytes(), after);
+}
+
+// A Windows program wrote code-page bytes (0xE7 'ç', 0x80 '€') into a UTF-8 file with a mark.
+void TestIniWrite::utf8WithBomKeepsStrayBytes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray before = "\xEF\xBB\xBF[BANCO]\r\nobs=Or\xE7""amento \xC3\xA7\x80\r\ntipo=A\r\n";
+    QTest::newRow("another key: stray bytes stay")
+        << "tipo" << "B" << QByteArray(before).replace("tipo=A", "tipo=B");
+    QTest::newRow("same value: the line stays byte for byte")
+        << "obs" << QString::fromUtf8("Orçamento ç€") << before;
+    QTest::newRow("new value: written as UTF-8")
+        << "obs" << QString::fromUtf8("Ação €")
+        << QByteArray(before).replace("Or\xE7""amento \xC3\xA7\x80", "A\xC3\xA7\xC3\xA3o \xE2\x82\xAC");
+    QTest::newRow("new key after the stray bytes")
+        << "porta" << QString::fromUtf8("é") << before + "porta=\xC3\xA9\r\n";
+}
+
+void TestIniWrite::utf8WithBomKeepsStrayBytes()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    IniFixture fixture;
+    fixture.writeBytes("\xEF\xBB\xBF[BANCO]\r\nobs=Or\xE7""amento \xC3\xA7\x80\r\ntipo=A\r\n");
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "obs", ""), QString::fromUtf8("Orçamento ç€"));
+
+    GravaIni("BANCO", key, value, fixture.iniPath());
+    QCOMPARE(fixture.bytes(), after);
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", key, ""), value);
 }
 
 void TestIniWrite::characterOutsideTheEncodingMovesFileToUtf16_data()
