@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <climits>
 #include <cstdlib>
@@ -65,6 +66,27 @@ bool caseFoldingFileSystemType(const QString &folder)
     }
 }
 
+// Asks the file system itself, without listing any folder: a name on the way to
+// `folder` is looked up again with its letter case swapped, in a parent that lies
+// on the same file system, and the two must find the same file.
+bool askFileSystemAboutCase(const QString &folder, dev_t device)
+{
+    QFileInfo child(folder);
+    while (!child.isRoot()) {
+        const QString parent = child.path();
+        struct stat parentStatus {};
+        if (::stat(QFile::encodeName(parent).constData(), &parentStatus) != 0
+            || parentStatus.st_dev != device)
+            break;
+        const QString name = child.fileName();
+        const QString swapped = swappedCase(name);
+        if (swapped != name)
+            return sameFile(child.filePath(), QDir(parent).filePath(swapped));
+        child = QFileInfo(parent);
+    }
+    return caseFoldingFileSystemType(folder);
+}
+
 } // namespace
 
 QString executableFolder()
@@ -93,17 +115,17 @@ void setExecutableFolderOverride(const QString &folder)
 
 bool fileSystemIgnoresCase(const QString &path)
 {
-    // Ask the file system itself: look up an existing name of the folder with
-    // its letter case swapped, and see whether that finds the same file.
+    // One rule per file system, so the question is asked once for each and a key press in
+    // a folder field costs a stat or two, however many files the folder holds.
+    static QHash<dev_t, bool> answers;
     const QString folder = nearestExistingFolder(path);
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                       | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        const QString swapped = swappedCase(entry);
-        if (swapped == entry)
-            continue;
-        const QDir dir(folder);
-        return sameFile(dir.filePath(entry), dir.filePath(swapped));
-    }
-    return caseFoldingFileSystemType(folder);
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return false;
+    const auto known = answers.constFind(status.st_dev);
+    if (known != answers.constEnd())
+        return *known;
+    const bool ignores = askFileSystemAboutCase(folder, status.st_dev);
+    answers.insert(status.st_dev, ignores);
+    return ignores;
 }

@@ -18,7 +18,8 @@ QString settingsFilePath();
 void setExecutableFolderOverride(const QString &folder);
 
 // Whether the file system holding `path` (or its nearest existing folder)
-// treats names that differ only in letter case as the same name.
+// treats names that differ only in letter case as the same name. Asked once per
+// file system (device) and remembered; no folder is listed for it.
 bool fileSystemIgnoresCase(const QString &path);
 
 // Windows-1252 stands in for the ANSI code page.

@@ -1,3 +1,4 @@
+#include "../../settings/cpu_clock.h"
 #include "ScriptedDialogs.h"
 #include "controls/DirectoryEdit.h"
 
@@ -11,6 +12,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,43 @@ struct Folders {
         file.open(QIODevice::WriteOnly);
     }
 };
+
+// What typing into a huge folder may cost beyond an empty one; sanitizer builds are slower.
+#ifdef TAVRO_SANITIZED
+constexpr qint64 kHugeFolderMarginMs = 1000;
+#else
+constexpr qint64 kHugeFolderMarginMs = 100;
+#endif
+
+// A folder of `count` empty files, made with plain system calls to keep the test short.
+bool makeFolderOfFiles(const QString &folder, int count)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = QFile::encodeName(folder + QStringLiteral("/foto%1.jpg").arg(i));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+// Processor time of putting `folder` into a field, as a load does, and typing ten letters
+// after it, with the default letter-case rule.
+qint64 msToFillAndType(const QString &folder)
+{
+    FolderWindow w;
+    if (!w.showWithFocusElsewhere())
+        return -1;
+    w.folder->setFocus();
+    const CpuClock clock;
+    w.folder->setFolderText(folder + QStringLiteral("/"));
+    QTest::keyClicks(w.folder, QStringLiteral("Fotografia"));
+    QCoreApplication::processEvents();
+    return clock.elapsedMs();
+}
 
 bool drop(DirectoryEdit *edit, const QList<QUrl> &urls)
 {
@@ -279,6 +320,24 @@ private slots:
         DirectoryEdit folder;
         folder.setText(full);
         QCOMPARE(folder.text(), ignoresCase ? full.toUpper() : full);
+    }
+
+    // The letter-case question is answered once per file system, never by listing a folder.
+    void typingCostsTheSameInAHugeFolder()
+    {
+        QTemporaryDir temp;
+        const QString empty = temp.filePath(QStringLiteral("Vazia"));
+        const QString huge = temp.filePath(QStringLiteral("Cheia"));
+        QVERIFY(QDir().mkpath(empty));
+        QVERIFY(makeFolderOfFiles(huge, 100000));
+        msToFillAndType(empty); // the first call pays for the question itself
+
+        const qint64 emptyMs = msToFillAndType(empty);
+        const qint64 hugeMs = msToFillAndType(huge);
+        QVERIFY(emptyMs >= 0 && hugeMs >= 0);
+        qInfo("empty folder %lld ms, 100000 files %lld ms", emptyMs, hugeMs);
+        QVERIFY2(hugeMs <= emptyMs + kHugeFolderMarginMs,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(hugeMs).arg(emptyMs)));
     }
 
     void suggestsFoldersOnly()
