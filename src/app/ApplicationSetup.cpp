@@ -6,13 +6,15 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-const char *const kApplicationTitle = "Tavro 2018 - Config";
+const char *const kDesktopName = "tavro-config";
 
 void setUpApplication()
 {
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
-    // Lets the desktop match the window to its menu entry (and its icon) on Wayland.
-    QGuiApplication::setDesktopFileName(QStringLiteral("tavro-config"));
+    // No display name: Qt would add it to every caption ("Atenção — Tavro 2018 - Config").
+    // The desktop still knows the program: by its window class (the application name) on
+    // X11 and by its menu entry on Wayland.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
     // One look everywhere: the controls' sizes were designed for a themed style.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installQtTranslations(QLocale::system());

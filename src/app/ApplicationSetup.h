@@ -2,10 +2,10 @@
 
 class QLocale;
 
-// The application title: the taskbar entry and the caption of the default error display.
-extern const char *const kApplicationTitle;
+// The program's name on the desktop: its window class and its menu entry (tavro-config.desktop).
+extern const char *const kDesktopName;
 
-// Title, style and translations of the running application, before the window is created.
+// Name, style and translations of the running application, before the window is created.
 void setUpApplication();
 
 // Installs Qt's own translations for the locale, so that standard buttons speak its

@@ -45,10 +45,7 @@ void showDefaultError(std::exception_ptr failure)
     const std::optional<QString> text = defaultErrorText(failure);
     if (!text)
         return;
-    const QString caption = QApplication::applicationDisplayName().isEmpty()
-                                ? kApplicationTitle
-                                : QApplication::applicationDisplayName();
-    Dialogs::current().messageBox(QApplication::activeWindow(), *text, caption,
+    Dialogs::current().messageBox(QApplication::activeWindow(), *text, kApplicationTitle,
                                   Dialogs::OkOnly | Dialogs::IconStop);
 }
 

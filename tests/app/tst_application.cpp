@@ -2,7 +2,9 @@
 
 #include "ApplicationSetup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QProcess>
@@ -26,6 +28,63 @@ bool catchesTermination(qint64 pid)
     return false;
 }
 
+// An X server of the test's own (Xvfb) on a free display, for what only a real one shows.
+class XServer
+{
+public:
+    XServer()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/bin/Xvfb")))
+            return;
+        for (int number = 90; number < 190 && m_display.isEmpty(); ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_server.start(QStringLiteral("/usr/bin/Xvfb"),
+                           {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1024x768x24")});
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (m_server.waitForStarted()
+                && QTest::qWaitFor([&] { return QFile::exists(socket) || m_server.state() != QProcess::Running; }, 10000)
+                && m_server.state() == QProcess::Running)
+                m_display = QStringLiteral(":%1").arg(number);
+            else
+                m_server.kill(), m_server.waitForFinished();
+        }
+    }
+    ~XServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+    bool installed() const { return QFileInfo::exists(QStringLiteral("/usr/bin/Xvfb")); }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// The WM_CLASS of the window whose caption is exactly `caption`, as xwininfo lists it
+// ("instance" "class"), or nothing while there is none.
+QString windowClassOf(const QString &display, const QString &caption)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0)
+        return QString();
+    const QString listed = QLatin1Char('"') + caption + QStringLiteral("\": (");
+    const QStringList lines = QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const qsizetype at = line.indexOf(listed);
+        if (at >= 0)
+            return line.mid(at + listed.size()).section(QLatin1Char(')'), 0, 0);
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestApplication : public QObject
@@ -35,6 +94,8 @@ class TestApplication : public QObject
 private slots:
     void brazilianDesktopSpeaksPortuguese();
     void windowMatchesItsMenuEntry();
+    void captionsAreExactlyTheProgramsOwn_data();
+    void captionsAreExactlyTheProgramsOwn();
     void terminationEndsWithoutTheQuestion();
 };
 
@@ -49,7 +110,45 @@ void TestApplication::windowMatchesItsMenuEntry()
 {
     setUpApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tavro-config"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tavro 2018 - Config"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("tavro-config"));
+}
+
+void TestApplication::captionsAreExactlyTheProgramsOwn_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("message box") << "message" << QString::fromUtf8("Atenção");
+    QTest::newRow("database file chooser") << "file" << "Localizar Banco de Dados SQL";
+    QTest::newRow("main window") << "window" << "Tavro 2018 - Config";
+}
+
+// Qt adds the application's display name to every caption on X11; the program's captions
+// stay exactly as designed, and the window class still names the program.
+void TestApplication::captionsAreExactlyTheProgramsOwn()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, caption);
+    static XServer server;
+    if (!server.installed())
+        QSKIP("no Xvfb on this machine");
+    QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), server.display());
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(CAPTION_PROBE_PATH), {shown});
+    QVERIFY(probe.waitForStarted());
+    QString windowClass;
+    const bool found = QTest::qWaitFor([&] {
+        windowClass = windowClassOf(server.display(), caption);
+        return !windowClass.isEmpty() || probe.state() != QProcess::Running;
+    }, 15000);
+    probe.kill();
+    probe.waitForFinished();
+    QVERIFY2(found && !windowClass.isEmpty(), qPrintable("no window captioned " + caption));
+    QVERIFY2(windowClass.endsWith(QStringLiteral("\"tavro-config\"")), qPrintable(windowClass));
 }
 
 void TestApplication::terminationEndsWithoutTheQuestion()
