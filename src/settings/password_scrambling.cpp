@@ -10,12 +10,10 @@ unsigned char bufSenha[256];
 
 namespace {
 
-constexpr int kMaxPasswordBytes = 255;
-
 void fillBuffer(const QString &texto)
 {
-    const QByteArray bytes = toWindows1252(QStringView(texto).left(kMaxPasswordBytes));
-    const int length = int(std::min<qsizetype>(bytes.size(), kMaxPasswordBytes));
+    const QByteArray bytes = toWindows1252(QStringView(texto).left(kMaxPasswordLength));
+    const int length = int(std::min<qsizetype>(bytes.size(), kMaxPasswordLength));
     bufSenha[0] = static_cast<unsigned char>(length);
     std::copy_n(bytes.constData(), length, reinterpret_cast<char *>(bufSenha + 1));
 }

@@ -11,6 +11,9 @@ extern unsigned char bufSenha[256];
 // ASCII lands on Windows-1252 symbols and letters, those letters on ASCII.
 constexpr unsigned char kScramblingKey = 0x88;
 
+// The most characters of a password that the buffer holds; the rest would be lost.
+constexpr int kMaxPasswordLength = 255;
+
 // Scrambles, or unscrambles, the database password: its first 255 characters
 // are converted to Windows-1252 (the stand-in for the ANSI code page), each
 // byte is XORed with kScramblingKey in bufSenha, and the bytes are converted

@@ -25,6 +25,9 @@ const QString kAttention = QStringLiteral("Atenção");
 const QString kUnstorablePassword = QStringLiteral(
     "A senha do banco de dados contém caracteres que não podem ser gravados. "
     "Favor informar outra senha!");
+const QString kTooLongPassword = QStringLiteral(
+    "A senha do banco de dados tem mais de %1 caracteres. "
+    "Favor informar uma senha de até %1 caracteres!").arg(kMaxPasswordLength);
 
 template <typename Control>
 const Control *controlOfKind(const QWidget *control)
@@ -128,7 +131,8 @@ void Tfrmprincipal::AdvGlowButton2Click(QObject *)
     // A password that would not load back unchanged is refused before the file is touched,
     // rather than stored so that the next load shows, and tests with, another one.
     if (rMySQL->isChecked() && !passwordSurvivesStorage(ed_senha->text())) {
-        Dialogs::current().messageBox(this, kUnstorablePassword, kAttention,
+        const bool tooLong = ed_senha->text().size() > kMaxPasswordLength;
+        Dialogs::current().messageBox(this, tooLong ? kTooLongPassword : kUnstorablePassword, kAttention,
                                       Dialogs::OkOnly | Dialogs::IconExclamation);
         return;
     }

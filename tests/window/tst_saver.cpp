@@ -407,26 +407,31 @@ void TestSaver::failedSaveGivesThePasswordBack()
 void TestSaver::databasePassword_data()
 {
     QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("refusal"); // the message, or empty when the password is stored
 
-    QTest::newRow("letters and digits") << "Segredo1" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("accented letters") << "ação-é" << false;
-    QTest::newRow("255 characters") << QString(255, QLatin1Char('x')) << false;
-    QTest::newRow("256 characters") << QString(256, QLatin1Char('x')) << true;
-    QTest::newRow("outside the code page") << "senha€日本" << true;
+    const QString unstorable = QStringLiteral("A senha do banco de dados contém caracteres que não "
+                                              "podem ser gravados. Favor informar outra senha!");
+    const QString tooLong = QStringLiteral("A senha do banco de dados tem mais de 255 caracteres. "
+                                           "Favor informar uma senha de até 255 caracteres!");
+    QTest::newRow("letters and digits") << "Segredo1" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("accented letters") << "ação-é" << "";
+    QTest::newRow("255 characters") << QString(255, QLatin1Char('x')) << "";
+    QTest::newRow("256 characters") << QString(256, QLatin1Char('x')) << tooLong;
+    QTest::newRow("too long and outside the code page") << QString(300, QChar(0x65E5)) << tooLong;
+    QTest::newRow("outside the code page") << "senha€日本" << unstorable;
     // These scramble to a zero byte, a line feed and a carriage return.
-    QTest::newRow("scrambles to a zero byte") << "ab\u02C6cd" << true;
-    QTest::newRow("scrambles to a line break") << "ab\u201Acd" << true;
-    QTest::newRow("scrambles to a carriage return") << "ab\u2026cd" << true;
+    QTest::newRow("scrambles to a zero byte") << "ab\u02C6cd" << unstorable;
+    QTest::newRow("scrambles to a line break") << "ab\u201Acd" << unstorable;
+    QTest::newRow("scrambles to a carriage return") << "ab\u2026cd" << unstorable;
     // Scrambles to a trailing blank, which the file keeps by quoting the value.
-    QTest::newRow("scrambles to a trailing blank") << "abc\u00A8" << false;
+    QTest::newRow("scrambles to a trailing blank") << "abc\u00A8" << "";
 }
 
 void TestSaver::databasePassword()
 {
     QFETCH(QString, password);
-    QFETCH(bool, refused);
+    QFETCH(QString, refusal);
 
     SettingsFolder folder;
     QVERIFY(folder.useFixture(QStringLiteral("mysql-workstation.ini")));
@@ -438,13 +443,12 @@ void TestSaver::databasePassword()
 
     const int exitCode = runEventLoopWith([&] { pressConfirm(window); });
 
-    if (refused) {
+    if (!refusal.isEmpty()) {
         QCOMPARE(exitCode, kStillRunning);
         QCOMPARE(m_dialogs->messages.size(), 1);
         const ScriptedDialogs::Message &message = m_dialogs->messages.constFirst();
-        QCOMPARE(message.text, QStringLiteral("A senha do banco de dados contém caracteres que não "
-                                              "podem ser gravados. Favor informar outra senha!"));
-        QCOMPARE(message.caption, QStringLiteral("Atenção"));
+        QCOMPARE(message.text, refusal);
+    QCOMPARE(message.caption, QStringLiteral("Atenção"));
         QCOMPARE(message.flags, Dialogs::OkOnly | Dialogs::IconExclamation);
         QVERIFY(recorder.writes.isEmpty());
         QCOMPARE(folder.settings(), before);
