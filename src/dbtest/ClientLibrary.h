@@ -5,13 +5,22 @@
 
 // A client library loaded at run time. Loaded libraries stay in memory until the
 // process ends: the database clients start threads of their own and do not survive
-// being unloaded.
+// being unloaded. Each is ended by its own shutdown call before the process ends
+// (`shutDownAll`), while every library it relies on is still loaded.
 class ClientLibrary
 {
 public:
-    // Loads the first of the names that the system's library search can load.
-    // Throws EConnectionError when none loads.
-    static ClientLibrary load(const QStringList &names);
+    // The client's own call that ends its work, given the loaded library.
+    using Shutdown = void (*)(const ClientLibrary &library);
+
+    // Loads the first of the names that the system's library search can load and
+    // remembers `shutdown` for it. Throws EConnectionError when none loads.
+    static ClientLibrary load(const QStringList &names, Shutdown shutdown);
+
+    // Runs the shutdown call of every library loaded so far, once, the last loaded
+    // first; later loads register again. Callers make sure no other thread is inside
+    // the libraries.
+    static void shutDownAll();
 
     // The address of an exported function. Throws EConnectionError when it is missing.
     void *symbol(const char *name) const;

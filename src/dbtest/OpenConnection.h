@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ConnectionParameters.h"
+
 #include <QString>
+#include <memory>
 
 // A connection opened by one of the client libraries.
 class OpenConnection
@@ -15,3 +18,8 @@ public:
     // The name under which the client library was loaded.
     virtual QString libraryName() const = 0;
 };
+
+// Opens a connection through the client of the parameters, loaded under the names that
+// `ClientLibraryNames` gives for it; waits as long as the client does.
+// Throws EConnectionError on any failure.
+std::unique_ptr<OpenConnection> openConnection(const ConnectionParameters &parameters);

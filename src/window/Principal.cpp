@@ -313,6 +313,8 @@ void Tfrmprincipal::closeEvent(QCloseEvent *event)
     // The window itself never closes: an accepted request ends the program instead,
     // after the handler that asked for the close has returned.
     event->ignore();
+    if (m_connectionCheckRunning)
+        return;
     guarded([this] {
         TCloseAction action = TCloseAction::caHide;
         FormClose(this, action);

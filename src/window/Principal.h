@@ -39,8 +39,8 @@ public:
     // Set by a completed save; a close request then goes through without the question.
     bool confirmado = false;
 
-    // The database connection component, reused by every connection test. A connection
-    // left open by a successful test is closed by the next test or with the window.
+    // The database connection component, reused by every connection check. A connection
+    // left open by a successful check is closed by the next check or with the window.
     DatabaseConnection base;
 
     // The checked-state rule: the handler of the button runs inside the assignment, exactly
@@ -226,10 +226,14 @@ private:
     void selectRadioButton(QRadioButton *selected);
     void centreOnDesktop();
     void releaseFocusFrom(QWidget *control);
+    // Passes the time until the attempt finishes, the deadline passes or the session ends.
+    void waitForConnection(ConnectionAttempt &attempt, AttemptClock::time_point deadline);
 
     QHash<QAbstractButton *, Handler> m_clickHandlers;
     bool m_shownOnce = false;
     bool m_sessionEnding = false;
+    // While a connection is being opened the window takes no request from the user.
+    bool m_connectionCheckRunning = false;
 };
 
 // The one configuration window of the program, from its creation to the end of the program.

@@ -1,4 +1,4 @@
-#include "ConnectionTest.h"
+#include "ConnectionCheck.h"
 #include "FirebirdAttachment.h"
 
 #include <QtTest>

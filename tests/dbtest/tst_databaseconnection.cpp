@@ -33,7 +33,6 @@ class DatabaseConnectionTest : public QObject
 private slots:
     void initTestCase();
 
-    void startsWithItsCreationValues();
     void disconnectWithNoneOpenDoesNothing();
 
     void firebirdConnects_data();
@@ -59,8 +58,10 @@ private slots:
     void destructionClosesTheConnection();
 
 private:
-    void setFirebird(DatabaseConnection &base, const QString &host, const QString &database) const;
-    void setMySql(DatabaseConnection &base) const;
+    ConnectionParameters firebird(const QString &host, const QString &database) const;
+    ConnectionParameters mysql() const;
+    void expectFailure(DatabaseConnection &base, const ConnectionParameters &parameters,
+                       FailureCause cause) const;
 
     TestServers m_servers;
 };
@@ -70,47 +71,39 @@ void DatabaseConnectionTest::initTestCase()
     QVERIFY2(m_servers.error().isEmpty(), qPrintable(m_servers.error()));
 }
 
-void DatabaseConnectionTest::setFirebird(DatabaseConnection &base, const QString &host,
-                                         const QString &database) const
+ConnectionParameters DatabaseConnectionTest::firebird(const QString &host,
+                                                     const QString &database) const
 {
-    base.Protocol = QStringLiteral("firebird-2.1");
-    base.HostName = host;
-    base.Database = database;
-    base.User = QStringLiteral("SYSDBA");
-    base.Password = TestServers::sysdbaPassword();
+    return {DatabaseClient::Firebird, host, 0, database, QStringLiteral("SYSDBA"),
+            TestServers::sysdbaPassword()};
 }
 
-void DatabaseConnectionTest::setMySql(DatabaseConnection &base) const
+ConnectionParameters DatabaseConnectionTest::mysql() const
 {
-    base.Protocol = QStringLiteral("mysql-5");
-    base.LibLocation = QStringLiteral("libmysql");
-    base.HostName = QStringLiteral("127.0.0.1");
-    base.Port = m_servers.mysqlPort();
-    base.Database = m_servers.mysqlDatabase();
-    base.User = m_servers.mysqlUser();
-    base.Password = m_servers.mysqlPassword();
+    return {DatabaseClient::MySql, QStringLiteral("127.0.0.1"), m_servers.mysqlPort(),
+            m_servers.mysqlDatabase(), m_servers.mysqlUser(), m_servers.mysqlPassword()};
 }
 
-void DatabaseConnectionTest::startsWithItsCreationValues()
+void DatabaseConnectionTest::expectFailure(DatabaseConnection &base,
+                                           const ConnectionParameters &parameters,
+                                           FailureCause cause) const
 {
-    const DatabaseConnection base;
-    QCOMPARE(base.Protocol, QStringLiteral("firebird-2.1"));
-    QCOMPARE(base.HostName, QString());
-    QCOMPARE(base.Port, 0);
-    QCOMPARE(base.Database, QString());
-    QCOMPARE(base.User, QString());
-    QCOMPARE(base.Password, QString());
-    QCOMPARE(base.LibLocation, QString());
-    QCOMPARE(base.Catalog, QString());
-    QVERIFY(base.ControlsCodePage == CodePage::cCP_UTF16);
-    QVERIFY(!base.LoginPrompt);
-    QVERIFY(!base.SQLHourGlass);
+    try {
+        base.Connect(parameters);
+        QFAIL("connected");
+    } catch (const EConnectionError &error) {
+        qInfo("%s: %s", qPrintable(failureCauseName(error.cause())), error.what());
+        QCOMPARE(failureCauseName(error.cause()), failureCauseName(cause));
+        QVERIFY(!error.detail().isEmpty());
+        QVERIFY(!error.detail().contains(parameters.password) || parameters.password.isEmpty());
+    }
     QVERIFY(!base.Connected());
 }
 
 void DatabaseConnectionTest::disconnectWithNoneOpenDoesNothing()
 {
     DatabaseConnection base;
+    QVERIFY(!base.Connected());
     base.Disconnect();
     base.Disconnect();
     QVERIFY(!base.Connected());
@@ -136,10 +129,10 @@ void DatabaseConnectionTest::firebirdConnects()
     QFETCH(bool, accented);
 
     DatabaseConnection base;
-    setFirebird(base, host,
-                accented ? m_servers.firebirdAccentedDatabase() : m_servers.firebirdDatabase());
-    base.Port = explicitPort ? m_servers.firebirdPort() : 0;
-    QVERIFY_CONNECTS(base);
+    ConnectionParameters parameters = firebird(
+        host, accented ? m_servers.firebirdAccentedDatabase() : m_servers.firebirdDatabase());
+    parameters.port = explicitPort ? m_servers.firebirdPort() : 0;
+    QVERIFY_CONNECTS(base, parameters);
     QVERIFY(base.Connected());
     QVERIFY2(base.connectedLibrary().startsWith(QStringLiteral("libfbclient")),
              qPrintable(base.connectedLibrary()));
@@ -167,9 +160,9 @@ void DatabaseConnectionTest::firebirdLocalAttach()
 
     // An empty host opens the file in this process; the engine trusts the local user.
     DatabaseConnection base;
-    setFirebird(base, QString(), database);
-    base.Password = password;
-    QVERIFY_CONNECTS(base);
+    ConnectionParameters parameters = firebird(QString(), database);
+    parameters.password = password;
+    QVERIFY_CONNECTS(base, parameters);
     QVERIFY(base.Connected());
     base.Disconnect();
     QVERIFY(!base.Connected());
@@ -181,20 +174,29 @@ void DatabaseConnectionTest::firebirdFailuresStayDisconnected_data()
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<FailureCause>("cause");
 
     const QString database = m_servers.firebirdDatabase();
     const QString sysdba = QStringLiteral("SYSDBA");
-    QTest::newRow("wrong password") << "LOCALHOST" << database << sysdba << "quillwort-errada";
+    QTest::newRow("wrong password")
+        << "LOCALHOST" << database << sysdba << "quillwort-errada" << FailureCause::LoginRefused;
     QTest::newRow("unknown user") << "LOCALHOST" << database << "NINGUEM"
-                                  << TestServers::sysdbaPassword();
+                                  << TestServers::sysdbaPassword() << FailureCause::LoginRefused;
     QTest::newRow("missing database file")
         << "LOCALHOST" << database + QStringLiteral(".nao-existe") << sysdba
-        << TestServers::sysdbaPassword();
-    QTest::newRow("empty database") << "LOCALHOST" << "" << sysdba << TestServers::sysdbaPassword();
+        << TestServers::sysdbaPassword() << FailureCause::DatabaseNotFound;
+    QTest::newRow("empty database") << "LOCALHOST" << "" << sysdba
+                                    << TestServers::sysdbaPassword()
+                                    << FailureCause::DatabaseNotFound;
     QTest::newRow("missing local file")
-        << "" << database + QStringLiteral(".nao-existe") << sysdba << TestServers::sysdbaPassword();
+        << "" << database + QStringLiteral(".nao-existe") << sysdba
+        << TestServers::sysdbaPassword() << FailureCause::DatabaseNotFound;
     QTest::newRow("unknown host") << "host-que-nao-existe.invalid" << database << sysdba
-                                  << TestServers::sysdbaPassword();
+                                  << TestServers::sysdbaPassword()
+                                  << FailureCause::ServerUnreachable;
+    QTest::newRow("refused port") << "127.0.0.1/1" << database << sysdba
+                                  << TestServers::sysdbaPassword()
+                                  << FailureCause::ServerUnreachable;
 }
 
 void DatabaseConnectionTest::firebirdFailuresStayDisconnected()
@@ -203,13 +205,13 @@ void DatabaseConnectionTest::firebirdFailuresStayDisconnected()
     QFETCH(QString, database);
     QFETCH(QString, user);
     QFETCH(QString, password);
+    QFETCH(FailureCause, cause);
 
     DatabaseConnection base;
-    setFirebird(base, host, database);
-    base.User = user;
-    base.Password = password;
-    QVERIFY_THROWS_EXCEPTION(EConnectionError, base.Connect());
-    QVERIFY(!base.Connected());
+    ConnectionParameters parameters = firebird(host, database);
+    parameters.user = user;
+    parameters.password = password;
+    expectFailure(base, parameters, cause);
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 0);
 }
 
@@ -230,11 +232,11 @@ void DatabaseConnectionTest::mysqlConnects()
     QFETCH(bool, accented);
 
     DatabaseConnection base;
-    setMySql(base);
-    base.HostName = host;
+    ConnectionParameters parameters = mysql();
+    parameters.host = host;
     if (accented)
-        base.Database = m_servers.mysqlAccentedDatabase();
-    QVERIFY_CONNECTS(base);
+        parameters.database = m_servers.mysqlAccentedDatabase();
+    QVERIFY_CONNECTS(base, parameters);
     QVERIFY(base.Connected());
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     base.Disconnect();
@@ -244,62 +246,67 @@ void DatabaseConnectionTest::mysqlConnects()
 
 void DatabaseConnectionTest::mysqlFailuresStayDisconnected_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<ConnectionParameters>("parameters");
+    QTest::addColumn<FailureCause>("cause");
 
-    QTest::newRow("wrong password") << "password" << "errada";
-    QTest::newRow("unknown user") << "user" << "ninguem";
-    QTest::newRow("unknown database") << "database" << "nao_existe";
-    QTest::newRow("unknown host") << "host" << "host-que-nao-existe.invalid";
-    QTest::newRow("port beyond TCP") << "port" << "65536";
-    QTest::newRow("negative port") << "port" << "-1";
+    const auto with = [this](QString ConnectionParameters::*field, const QString &value) {
+        ConnectionParameters parameters = mysql();
+        parameters.*field = value;
+        return parameters;
+    };
+    const auto onPort = [this](int port) {
+        ConnectionParameters parameters = mysql();
+        parameters.port = port;
+        return parameters;
+    };
+    QTest::newRow("wrong password")
+        << with(&ConnectionParameters::password, QStringLiteral("errada")) << FailureCause::LoginRefused;
+    QTest::newRow("unknown user")
+        << with(&ConnectionParameters::user, QStringLiteral("ninguem")) << FailureCause::LoginRefused;
+    QTest::newRow("unknown database")
+        << with(&ConnectionParameters::database, QStringLiteral("nao_existe"))
+        << FailureCause::DatabaseNotFound;
+    QTest::newRow("unknown host")
+        << with(&ConnectionParameters::host, QStringLiteral("host-que-nao-existe.invalid"))
+        << FailureCause::ServerUnreachable;
+    QTest::newRow("refused port") << onPort(1) << FailureCause::ServerUnreachable;
+    QTest::newRow("port beyond TCP") << onPort(65536) << FailureCause::PortNotANumber;
+    QTest::newRow("negative port") << onPort(-1) << FailureCause::PortNotANumber;
 }
 
 void DatabaseConnectionTest::mysqlFailuresStayDisconnected()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
+    QFETCH(ConnectionParameters, parameters);
+    QFETCH(FailureCause, cause);
 
     DatabaseConnection base;
-    setMySql(base);
-    if (field == QLatin1String("password"))
-        base.Password = value;
-    else if (field == QLatin1String("user"))
-        base.User = value;
-    else if (field == QLatin1String("database"))
-        base.Database = value;
-    else if (field == QLatin1String("host"))
-        base.HostName = value;
-    else
-        base.Port = value.toInt();
-    QVERIFY_THROWS_EXCEPTION(EConnectionError, base.Connect());
-    QVERIFY(!base.Connected());
+    expectFailure(base, parameters, cause);
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }
 
 void DatabaseConnectionTest::silentServerFailsWithinBound_data()
 {
-    QTest::addColumn<QString>("protocol");
-    QTest::newRow("Firebird") << "firebird-2.1";
-    QTest::newRow("MySQL") << "mysql-5";
+    QTest::addColumn<DatabaseClient>("client");
+    QTest::newRow("Firebird") << DatabaseClient::Firebird;
+    QTest::newRow("MySQL") << DatabaseClient::MySql;
 }
 
 void DatabaseConnectionTest::silentServerFailsWithinBound()
 {
-    QFETCH(QString, protocol);
+    QFETCH(DatabaseClient, client);
 
     SilentServer silent;
     QVERIFY(silent.listening());
     DatabaseConnection base;
-    if (protocol == QLatin1String("mysql-5"))
-        setMySql(base);
-    else
-        setFirebird(base, QStringLiteral("127.0.0.1"), m_servers.firebirdDatabase());
-    base.Port = silent.port();
+    ConnectionParameters parameters = client == DatabaseClient::MySql
+                                          ? mysql()
+                                          : firebird(QStringLiteral("127.0.0.1"),
+                                                     m_servers.firebirdDatabase());
+    parameters.port = silent.port();
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY_THROWS_EXCEPTION(EConnectionError, base.Connect());
+    QVERIFY_THROWS_EXCEPTION(EConnectionError, base.Connect(parameters));
     const qint64 elapsed = clock.elapsed();
     qInfo("gave up after %lld ms", elapsed);
     QVERIFY2(elapsed < kSilentServerBoundMs, qPrintable(QString::number(elapsed)));
@@ -308,34 +315,31 @@ void DatabaseConnectionTest::silentServerFailsWithinBound()
 
 void DatabaseConnectionTest::missingClientLibraryFails_data()
 {
-    QTest::addColumn<QString>("protocol");
-    QTest::addColumn<QString>("libLocation");
-    QTest::newRow("Firebird") << "firebird-2.1" << "";
-    QTest::newRow("MySQL") << "mysql-5" << "libmysql";
+    QTest::addColumn<DatabaseClient>("client");
+    QTest::newRow("Firebird") << DatabaseClient::Firebird;
+    QTest::newRow("MySQL") << DatabaseClient::MySql;
 }
 
 void DatabaseConnectionTest::missingClientLibraryFails()
 {
-    QFETCH(QString, protocol);
-    QFETCH(QString, libLocation);
+    QFETCH(DatabaseClient, client);
 
     const MissingLibraries missing;
     DatabaseConnection base;
-    if (protocol == QLatin1String("mysql-5"))
-        setMySql(base);
-    else
-        setFirebird(base, QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
-    base.LibLocation = libLocation;
-    QVERIFY_THROWS_EXCEPTION(EConnectionError, base.Connect());
-    QVERIFY(!base.Connected());
+    expectFailure(base,
+                  client == DatabaseClient::MySql
+                      ? mysql()
+                      : firebird(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase()),
+                  FailureCause::ClientLibraryMissing);
 }
 
 void DatabaseConnectionTest::connectWhileConnectedKeepsOneConnection()
 {
     DatabaseConnection base;
-    setFirebird(base, QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
-    QVERIFY_CONNECTS(base);
-    QVERIFY_CONNECTS(base);
+    const ConnectionParameters parameters =
+        firebird(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
+    QVERIFY_CONNECTS(base, parameters);
+    QVERIFY_CONNECTS(base, parameters);
     QVERIFY(base.Connected());
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 1);
     base.Disconnect();
@@ -345,15 +349,13 @@ void DatabaseConnectionTest::connectWhileConnectedKeepsOneConnection()
 void DatabaseConnectionTest::disconnectClosesOnTheServer()
 {
     DatabaseConnection base;
-    setFirebird(base, QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
-    QVERIFY_CONNECTS(base);
+    QVERIFY_CONNECTS(base, firebird(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase()));
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 1);
     base.Disconnect();
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 0);
 
     // The same component opens again with other parameters.
-    setMySql(base);
-    QVERIFY_CONNECTS(base);
+    QVERIFY_CONNECTS(base, mysql());
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     base.Disconnect();
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
@@ -362,8 +364,9 @@ void DatabaseConnectionTest::disconnectClosesOnTheServer()
 void DatabaseConnectionTest::connectionLostOnTheServerSideStillDisconnects()
 {
     DatabaseConnection base;
-    setFirebird(base, QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
-    QVERIFY_CONNECTS(base);
+    const ConnectionParameters parameters =
+        firebird(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
+    QVERIFY_CONNECTS(base, parameters);
     QVERIFY(m_servers.dropFirebirdAttachmentsOfThisProcess());
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 0);
 
@@ -374,7 +377,7 @@ void DatabaseConnectionTest::connectionLostOnTheServerSideStillDisconnects()
     }
     QVERIFY(!base.Connected());
     base.Disconnect();
-    QVERIFY_CONNECTS(base);
+    QVERIFY_CONNECTS(base, parameters);
     QVERIFY(base.Connected());
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 1);
 }
@@ -383,15 +386,13 @@ void DatabaseConnectionTest::destructionClosesTheConnection()
 {
     {
         DatabaseConnection base;
-        setFirebird(base, QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase());
-        QVERIFY_CONNECTS(base);
+        QVERIFY_CONNECTS(base, firebird(QStringLiteral("LOCALHOST"), m_servers.firebirdDatabase()));
         QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 1);
     }
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 0);
     {
         DatabaseConnection base;
-        setMySql(base);
-        QVERIFY_CONNECTS(base);
+        QVERIFY_CONNECTS(base, mysql());
         QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     }
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);

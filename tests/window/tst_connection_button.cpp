@@ -201,7 +201,7 @@ void TestConnectionButton::mysqlThroughTheHiddenFields()
 
     expectOneMessage(kConnected, Dialogs::IconInformation);
     QVERIFY(window.base.Connected());
-    QCOMPARE(window.base.Protocol, QStringLiteral("mysql-5"));
+    QVERIFY(!window.base.connectedLibrary().startsWith(QStringLiteral("libfbclient")));
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
 }
 

@@ -4,10 +4,10 @@
 #include <exception>
 
 // Connects, turning a failure into a test failure with the library's reason.
-#define QVERIFY_CONNECTS(base)                                                                     \
+#define QVERIFY_CONNECTS(base, parameters)                                                         \
     do {                                                                                           \
         try {                                                                                      \
-            (base).Connect();                                                                      \
+            (base).Connect(parameters);                                                            \
         } catch (const std::exception &failure) {                                                  \
             QFAIL(failure.what());                                                                 \
         }                                                                                          \

@@ -1,0 +1,73 @@
+// "&Testar Conexão": the connection check with the values in the fields.
+
+#include "Principal.h"
+
+#include "ConnectionCheck.h"
+#include "Dialogs.h"
+#include "controls/ButtonEdit.h"
+#include "platform.h"
+#include "settings_file.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Atenção");
+
+// The Firebird administrator's password is a setting, so that an installation whose SYSDBA
+// password differs from the usual one can still test. The window neither shows nor saves it.
+QString sysdbaPassword()
+{
+    return LeInistr(settingsFilePath(), QStringLiteral("BANCO"), QStringLiteral("senha-sysdba"),
+                    QStringLiteral("quillwort"));
+}
+
+int iconOf(CheckOutcome outcome)
+{
+    return outcome == CheckOutcome::Connected ? Dialogs::IconInformation : Dialogs::IconStop;
+}
+
+} // namespace
+
+void Tfrmprincipal::AdvGlowButton1Click(QObject *)
+{
+    const DatabaseClient client = rMySQL->isChecked() ? DatabaseClient::MySql
+                                                      : DatabaseClient::Firebird;
+    const ConnectionFields fields{ed_servidor->text(), ed_base->text(), ed_usuario->text(),
+                                  ed_senha->text(), ed_porta->text()};
+    m_connectionCheckRunning = true;
+    const ConnectionCheckResult result = checkConnection(
+        base, client, fields, sysdbaPassword,
+        [this](ConnectionAttempt &attempt, AttemptClock::time_point deadline) {
+            waitForConnection(attempt, deadline);
+        });
+    m_connectionCheckRunning = false;
+    // The program is ending: nobody is left to read the outcome.
+    if (m_sessionEnding)
+        return;
+    Dialogs::current().messageBox(this, result.message(), kCaption,
+                                  Dialogs::OkOnly | iconOf(result.outcome));
+}
+
+void Tfrmprincipal::waitForConnection(ConnectionAttempt &attempt, AttemptClock::time_point deadline)
+{
+    if (m_sessionEnding)
+        return;
+    QEventLoop wait;
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    connect(&deadlineTimer, &QTimer::timeout, &wait, &QEventLoop::quit);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - AttemptClock::now());
+    deadlineTimer.start(std::max(left, std::chrono::milliseconds(0)));
+    attempt.onFinished(
+        [&wait] { QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection); });
+    // Painting, timers and the end of the session go on; the user's input waits, as it
+    // would on a window busy with the connection. endSession() ends this loop as well.
+    if (!attempt.finished())
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // No notice may reach the loop once it is gone.
+    attempt.onFinished({});
+}
