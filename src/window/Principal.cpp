@@ -17,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 Tfrmprincipal *frmprincipal = nullptr;
 
@@ -25,6 +28,54 @@ namespace {
 const QString kAbandonQuestion = QStringLiteral(
     "Tem certeza que deseja abandonar o processo de configuração da instalação do sistema?");
 const QString kAttention = QStringLiteral("Atenção");
+
+// A memo's document would make a line or a frame of these characters and give them back as
+// line breaks; each is held by a stand-in character marked with the character it stands for.
+constexpr int kStandsForProperty = QTextFormat::UserProperty + 1;
+
+QChar standInFor(QChar character)
+{
+    if (character == QChar::ParagraphSeparator)
+        return QChar::LineSeparator; // drawn as the line break it is
+    if (character == u'\r' || character == u'\n' || character == QChar(0xFDD0) || character == QChar(0xFDD1))
+        return QChar::ReplacementCharacter;
+    return character;
+}
+
+void insertKeepingCharacters(QTextCursor &cursor, const QString &text)
+{
+    const QTextCharFormat plain = cursor.charFormat();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar standIn = standInFor(text[i]);
+        if (standIn == text[i])
+            continue;
+        cursor.insertText(text.mid(runStart, i - runStart), plain);
+        QTextCharFormat marked = plain;
+        marked.setProperty(kStandsForProperty, int(text[i].unicode()));
+        cursor.insertText(QString(standIn), marked);
+        runStart = i + 1;
+    }
+    cursor.insertText(text.mid(runStart), plain);
+}
+
+// The block's characters as they came, stand-ins replaced by what they stand for; text typed
+// after a stand-in takes its format too, so only the stand-in character itself is replaced.
+QString keptCharactersOf(const QTextBlock &block)
+{
+    QString text;
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextFragment part = fragment.fragment();
+        QString characters = part.text();
+        const QVariant standsFor = part.charFormat().property(kStandsForProperty);
+        if (standsFor.isValid()) {
+            const QChar original(char16_t(standsFor.toInt()));
+            characters.replace(standInFor(original), original);
+        }
+        text += characters;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -174,15 +225,24 @@ QString Tfrmprincipal::fieldText(const QLineEdit *field) const
 
 void Tfrmprincipal::appendLine(QPlainTextEdit *memo, const QString &line)
 {
-    QString text = memo->toPlainText();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    memo->setPlainText(text + line + QLatin1Char('\n'));
+    QTextDocument *document = memo->document();
+    // Like a fresh text from code: nothing of the load to undo.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!cursor.block().text().isEmpty())
+        cursor.insertBlock();
+    insertKeepingCharacters(cursor, line);
+    cursor.insertBlock();
+    document->setUndoRedoEnabled(true);
 }
 
 QString Tfrmprincipal::memoText(const QPlainTextEdit *memo) const
 {
-    return memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QStringList lines;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        lines.append(keptCharactersOf(block));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 bool Tfrmprincipal::canFocus(const QWidget *control) const

@@ -59,7 +59,8 @@ public:
     QString fieldText(const QLineEdit *field) const;
     // Appends a line to a memo; the memo's text then ends with a line break.
     void appendLine(QPlainTextEdit *memo, const QString &line);
-    // The memo's whole text, lines joined by carriage return and line feed.
+    // The memo's whole text, lines joined by carriage return and line feed; every other
+    // character as it was put in (no-break spaces, line and paragraph separators too).
     QString memoText(const QPlainTextEdit *memo) const;
 
     // The focus rule: only a control that is visible and enabled up to the window (so on an
