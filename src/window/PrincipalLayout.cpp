@@ -15,6 +15,9 @@
 #include "pictures/Pictures.h"
 
 #include <QGroupBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -39,6 +42,27 @@ Control *place(Control *control, const char *name, const QRect &geometry)
     control->setGeometry(geometry);
     return control;
 }
+
+// Fusion tints a group box grey inside; the design's group is white like its page, inside a
+// plain frame. Set on the group alone, its controls keep the window's style and font.
+class UntintedGroupBoxStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(option->palette.color(QPalette::Mid));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+    }
+};
 
 void fill(QWidget *widget, const QColor &colour)
 {
@@ -382,6 +406,9 @@ void Tfrmprincipal::buildFeaturesPage()
     ed_clientes = flatField(new DirectoryEdit(page), "ed_clientes", {122, 32, 361, 19});
 
     gbBlock = place(new QGroupBox(page), "gbBlock", {7, 129, 152, 56});
+    auto *groupStyle = new UntintedGroupBoxStyle;
+    groupStyle->setParent(this); // made after the group, so it outlives it
+    gbBlock->setStyle(groupStyle);
     cbBlock = checkBox(gbBlock, "cbBlock", QStringLiteral("Auto-bloquear após"), {8, 7, 117, 18});
     MaskEdit1 = flatField(new MaskEdit(gbBlock), "MaskEdit1", {8, 29, 53, 21});
     MaskEdit1->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "controls/GlowButton.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QTest>
 
@@ -34,6 +35,7 @@ class TestPrincipalRender : public QObject
 private slots:
     void pages_data();
     void pages();
+    void idleTimeGroupIsWhiteInside();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -101,6 +103,22 @@ void TestPrincipalRender::pages()
                  qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
                                 .arg(probe.point.x()).arg(probe.point.y())
                                 .arg(seen.name(), probe.colour.name())));
+    }
+}
+
+// Inside its frame, away from its controls, the group of the idle time shows the page's white.
+void TestPrincipalRender::idleTimeGroupIsWhiteInside()
+{
+    Tfrmprincipal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.bt_config0002->click();
+    const QImage image = window.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (const QPoint inside : {QPoint(4, 4), QPoint(140, 10), QPoint(140, 50), QPoint(4, 50)}) {
+        const QPoint point = window.gbBlock->mapTo(&window, inside);
+        const QColor seen = image.pixelColor(point * ratio);
+        QVERIFY2(seen == kWhite, qPrintable(QStringLiteral("(%1, %2): %3").arg(inside.x()).arg(inside.y()).arg(seen.name())));
     }
 }
 
