@@ -6,7 +6,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
+
+// The database file chooser of the design, kept by the window that opens it.
+const QString kKeptFileChooser = QStringLiteral("dlgOpen1");
 
 QMessageBox::Icon iconFor(int flags)
 {
@@ -45,15 +50,25 @@ public:
     std::optional<QString> openFile(QWidget *owner, const QString &title,
                                     const QString &initialFolder, const QString &pattern) override
     {
-        QFileDialog dialog(owner, title, QDir(initialFolder).exists() ? initialFolder : QString());
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(pattern);
+        QFileDialog *dialog = owner ? owner->findChild<QFileDialog *>(kKeptFileChooser, Qt::FindDirectChildrenOnly)
+                                    : nullptr;
+        std::unique_ptr<QFileDialog> withoutOwner;
+        if (!dialog) {
+            dialog = new QFileDialog(owner, QString(), QDir(initialFolder).exists() ? initialFolder : QString());
+            if (owner)
+                dialog->setObjectName(kKeptFileChooser);
+            else
+                withoutOwner.reset(dialog);
+        }
+        dialog->setWindowTitle(title);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(pattern);
         // Qt's own dialog honours the case-insensitive filter: base.fdb must match *.FDB.
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return std::nullopt;
-        return dialog.selectedFiles().constFirst();
+        return dialog->selectedFiles().constFirst();
     }
 
     std::optional<QString> chooseFolder(QWidget *owner, const QString &startFolder) override

@@ -26,7 +26,9 @@ public:
     virtual ~Dialogs() = default;
 
     virtual int messageBox(QWidget *owner, const QString &text, const QString &caption, int flags) = 0;
-    // The full path of the chosen file, or nothing when the user cancels.
+    // The full path of the chosen file, or nothing when the user cancels. The chooser is kept
+    // by `owner` between calls, so it opens again where the user left it; `initialFolder` is
+    // where it starts the first time.
     virtual std::optional<QString> openFile(QWidget *owner, const QString &title,
                                             const QString &initialFolder, const QString &pattern) = 0;
     // The chosen folder, or nothing when the user cancels.

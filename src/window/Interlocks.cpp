@@ -7,6 +7,8 @@
 #include "controls/MaskEdit.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -25,6 +27,18 @@ const QString kHours = QStringLiteral("hora(s) ocioso");
 const QString kBaseDialogTitle = QStringLiteral("Localizar Banco de Dados SQL");
 const QString kBaseDialogFolder = QStringLiteral("C:\\Ostrel\\Server\\bd");
 const QString kBaseDialogPattern = QStringLiteral("*.FDB");
+
+// Where the database file chooser starts: the designed folder when it exists, else the folder
+// of the path in the database field when that exists, else the user's home. Only absolute paths
+// count, so that a name like the designed one in the current folder is never taken for it.
+QString databaseChooserFolder(const QString &databasePath)
+{
+    for (const QString &folder : {kBaseDialogFolder, QFileInfo(databasePath).path()}) {
+        if (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
 
 // Character codes position by position from the left, as the idle-time labels are chosen:
 // negative, zero or positive as a sorts before, with or after b.
@@ -118,7 +132,8 @@ void Tfrmprincipal::MaskEdit1Change(QObject *)
 void Tfrmprincipal::ed_baseButtonClick(QObject *)
 {
     const std::optional<QString> chosen =
-        Dialogs::current().openFile(this, kBaseDialogTitle, kBaseDialogFolder, kBaseDialogPattern);
+        Dialogs::current().openFile(this, kBaseDialogTitle, databaseChooserFolder(ed_base->text()),
+                                    kBaseDialogPattern);
     if (chosen)
         setText(ed_base, *chosen);
 }

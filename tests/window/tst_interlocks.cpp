@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -54,6 +57,8 @@ private slots:
     void typedIdleTimeRelabels();
     void databaseFileChooser_data();
     void databaseFileChooser();
+    void databaseFileChooserStartsAtAFolderThatExists_data();
+    void databaseFileChooserStartsAtAFolderThatExists();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -321,10 +326,49 @@ void TestInterlocks::databaseFileChooser()
     QCOMPARE(m_dialogs.fileRequests.size(), 1);
     QCOMPARE(m_dialogs.fileRequests.constFirst().title,
              QStringLiteral("Localizar Banco de Dados SQL"));
-    QCOMPARE(m_dialogs.fileRequests.constFirst().initialFolder,
-             QStringLiteral("C:\\Ostrel\\Server\\bd"));
+    QCOMPARE(m_dialogs.fileRequests.constFirst().initialFolder, QDir::homePath());
     QCOMPARE(m_dialogs.fileRequests.constFirst().pattern, QStringLiteral("*.FDB"));
     QCOMPARE(window.ed_base->text(), text);
+}
+
+void TestInterlocks::databaseFileChooserStartsAtAFolderThatExists_data()
+{
+    QTest::addColumn<QString>("base");   // under the temporary folder unless absolute
+    QTest::addColumn<QString>("start");  // likewise; "~" for the user's home
+
+    QTest::newRow("the folder of an existing database file") << "dados/LOJA.FDB" << "dados";
+    QTest::newRow("the folder of a database file still to be made") << "dados/NOVA.FDB" << "dados";
+    QTest::newRow("a folder that does not exist") << "nada/LOJA.FDB" << "~";
+    QTest::newRow("a Windows path") << "D:\\dados\\LOJA.FDB" << "~";
+    QTest::newRow("a server's path") << "servidor:/dados/LOJA.FDB" << "~";
+    // The designed folder's name is a plain file name here; one in the current folder is not it.
+    QTest::newRow("the designed folder's name in the current folder") << "" << "~";
+}
+
+void TestInterlocks::databaseFileChooserStartsAtAFolderThatExists()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, start);
+    QTemporaryDir temp;
+    QVERIFY(QDir(temp.path()).mkpath(QStringLiteral("dados")));
+    QVERIFY(QFile(temp.filePath(QStringLiteral("dados/LOJA.FDB"))).open(QIODevice::WriteOnly));
+    QVERIFY(QDir(temp.path()).mkdir(QStringLiteral("C:\\Ostrel\\Server\\bd")));
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(temp.path()));
+    const auto inTemp = [&](const QString &path) {
+        return path.isEmpty() || path.contains(QLatin1Char(':')) ? path : temp.filePath(path);
+    };
+
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.setChecked(window.rFirebird, true);
+    window.setText(window.ed_base, inTemp(base));
+    m_dialogs.fileRequests.clear();
+    QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
+    QDir::setCurrent(current);
+
+    QCOMPARE(m_dialogs.fileRequests.size(), 1);
+    QCOMPARE(m_dialogs.fileRequests.constFirst().initialFolder, start == "~" ? QDir::homePath() : inTemp(start));
 }
 
 QTEST_MAIN(TestInterlocks)

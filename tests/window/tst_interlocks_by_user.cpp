@@ -11,7 +11,11 @@
 #include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -104,6 +108,7 @@ private slots:
     void databaseFileChooserOffersFdbInAnyLetterCase_data();
     void databaseFileChooserOffersFdbInAnyLetterCase();
     void databaseFileChooserWithoutItsFolderOpensWhereItWould();
+    void theWindowKeepsOneDatabaseFileChooser();
 
 private:
     std::unique_ptr<SettingsFolder> m_settings;
@@ -301,6 +306,55 @@ void TestInterlocksByUser::databaseFileChooserWithoutItsFolderOpensWhereItWould(
     QVERIFY(QFileInfo(visit.directory).isDir());
     QVERIFY(!visit.directory.contains(QStringLiteral("Ostrel")));
     QVERIFY(!visit.result);
+}
+
+// The real chooser: opened twice from the window, it is the same one, and it opens again in the
+// folder where the user left it.
+void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
+{
+    m_dialogs.reset();
+    QTemporaryDir temp;
+    const QString data = temp.filePath(QStringLiteral("dados"));
+    const QString elsewhere = temp.filePath(QStringLiteral("outra"));
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(elsewhere));
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    window.setChecked(window.rFirebird, true);
+    window.setText(window.ed_base, data + QStringLiteral("/LOJA.FDB"));
+
+    struct Opening {
+        QFileDialog *dialog = nullptr;
+        QString folder;
+    };
+    // Opens the chooser from the field's button, moves it to `moveTo` when given, and cancels.
+    const auto open = [&](const QString &moveTo) {
+        Opening seen;
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([&] {
+                seen.dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                return seen.dialog != nullptr;
+            });
+            if (!seen.dialog)
+                return;
+            seen.folder = seen.dialog->directory().absolutePath();
+            if (!moveTo.isEmpty())
+                seen.dialog->setDirectory(moveTo);
+            seen.dialog->reject();
+        });
+        QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
+        return seen;
+    };
+
+    const Opening first = open(elsewhere);
+    const Opening second = open(QString());
+
+    QVERIFY(first.dialog);
+    QCOMPARE(first.folder, data);
+    QCOMPARE(second.dialog, first.dialog);
+    QCOMPARE(second.dialog->parent(), &window);
+    QCOMPARE(second.dialog->objectName(), QStringLiteral("dlgOpen1"));
+    QCOMPARE(second.folder, elsewhere);
+    QCOMPARE(window.ed_base->text(), data + QStringLiteral("/LOJA.FDB"));
 }
 
 QTEST_MAIN(TestInterlocksByUser)
