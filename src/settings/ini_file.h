@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The settings-file object: bound to a path, it reads or writes one value per
-// call and keeps nothing between calls; each call sees the file as it is on disk.
+// Reading the settings file: bound to a path, it reads one value per call and
+// each call sees the file as it is on disk. The parsed text of the last file
+// read is kept with its bytes and reused while the bytes are the same, so a
+// load of fifty values parses the file once and never returns a stale value.
 class IniFile
 {
 public:
@@ -16,11 +18,8 @@ public:
 
     // The stored value, at most kMaxValueLength characters; `defaultValue`
     // (cut the same way) when the folder, file, section or key is missing or
-    // the file cannot be read.
+    // the file cannot be read (see readWholeFile()).
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
-
-    // Stores one value; false, with the file unchanged, when it cannot.
-    bool writeString(const QString &section, const QString &key, const QString &value) const;
 
 private:
     QString m_path;

@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 
@@ -17,6 +19,47 @@ QString &executableFolderOverride()
     static QString folder;
     return folder;
 }
+
+QString folderOfRunningExecutable()
+{
+    char resolved[PATH_MAX];
+    if (!::realpath("/proc/self/exe", resolved))
+        return QString();
+    const QByteArray path(resolved);
+    return pathText(path.left(path.lastIndexOf('/') + 1));
+}
+
+const QString &executableFolderAtStart()
+{
+    static const QString folder = folderOfRunningExecutable();
+    return folder;
+}
+
+// Settled while the program starts, before an upgrade can replace the executable.
+[[maybe_unused]] const bool g_executableFolderSettled = !executableFolderAtStart().isNull();
+
+// The code point of the UTF-8 sequence at `data`, and its length; 0 when the
+// bytes there are no valid, shortest UTF-8 sequence of a scalar value.
+int utf8Sequence(const uchar *data, qsizetype available, char32_t *codePoint)
+{
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const uchar lead = data[0];
+    const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || length > available)
+        return 0;
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((data[i] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (data[i] & 0x3F);
+    }
+    if (value < kShortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *codePoint = value;
+    return length;
+}
+
+constexpr char16_t kEscapedByteBase = 0xDC00;
 
 QString swappedCase(const QString &name)
 {
@@ -93,16 +136,62 @@ QString executableFolder()
 {
     if (!executableFolderOverride().isEmpty())
         return executableFolderOverride();
-    char resolved[PATH_MAX];
-    if (!::realpath("/proc/self/exe", resolved))
-        return QString();
-    const QString path = QFile::decodeName(resolved);
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return executableFolderAtStart();
 }
 
 QString settingsFilePath()
 {
     return executableFolder() + QStringLiteral("ini/com.ini");
+}
+
+QString pathText(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size();) {
+        char32_t codePoint = 0;
+        const int length = utf8Sequence(data + i, bytes.size() - i, &codePoint);
+        if (length == 0) {
+            text += QChar(char16_t(kEscapedByteBase + data[i]));
+            ++i;
+            continue;
+        }
+        if (QChar::requiresSurrogates(codePoint)) {
+            text += QChar(QChar::highSurrogate(codePoint));
+            text += QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            text += QChar(char16_t(codePoint));
+        }
+        i += length;
+    }
+    return text;
+}
+
+QByteArray pathBytes(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair && unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF) {
+            bytes += char(unit - kEscapedByteBase);
+            continue;
+        }
+        const QStringView character = text.mid(i, pair ? 2 : 1);
+        bytes += character.toUtf8();
+        i += pair ? 1 : 0;
+    }
+    return bytes;
+}
+
+void disableCoreDumps()
+{
+    const struct rlimit none {0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    // Also for a core handler that ignores the limit (a pipe in core_pattern).
+    ::prctl(PR_SET_DUMPABLE, 0);
 }
 
 void setExecutableFolderOverride(const QString &folder)

@@ -6,12 +6,22 @@
 // Facts about the platform the program runs on, kept in one place so that
 // another platform changes only platform.cpp and windows1252.cpp.
 
-// Folder of the running executable, from the real path of /proc/self/exe,
-// ending with '/'. Worked out afresh on every call.
+// Folder of the running executable, ending with '/': the real path of
+// /proc/self/exe as it was when the program started (an upgrade that replaces
+// the executable later does not move it). Empty when it could not be settled;
+// the settings file is then unusable, never looked for in the working folder.
 QString executableFolder();
 
 // The settings file: executableFolder() followed by "ini/com.ini".
 QString settingsFilePath();
+
+// File names are bytes; in text, bytes that are not UTF-8 are kept each as the
+// lone surrogate U+DC80..U+DCFF, so that text -> bytes gives them back.
+QString pathText(const QByteArray &bytes);
+QByteArray pathBytes(QStringView text);
+
+// A core file would hold the passwords the process has in memory.
+void disableCoreDumps();
 
 // Test seam: while set (non-empty), executableFolder() answers this folder
 // instead (a '/' is appended when missing). Pass an empty string to clear.

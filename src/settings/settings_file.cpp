@@ -1,6 +1,9 @@
 #include "settings_file.h"
 
+#include "file_replacement.h"
+#include "ini_document.h"
 #include "ini_file.h"
+#include "platform.h"
 
 namespace {
 
@@ -19,10 +22,49 @@ QString LeInistr(const QString &arquivo, const QString &sessao, const QString &c
 
 void GravaIni(const QString &sessao, const QString &chave, const QString &aTexto, const QString &caminho)
 {
-    const IniFile file(caminho);
-    const bool allowed = !writeInterceptor() || writeInterceptor()(sessao, chave, aTexto, caminho);
-    if (!allowed || !file.writeString(sessao, chave, aTexto))
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(file.path()));
+    SettingsBatch batch(caminho);
+    batch.write(sessao, chave, aTexto);
+    batch.commit();
+}
+
+SettingsBatch::SettingsBatch(const QString &caminho) : m_path(caminho) {}
+
+SettingsBatch::~SettingsBatch() = default;
+
+void SettingsBatch::write(const QString &sessao, const QString &chave, const QString &aTexto)
+{
+    const bool allowed = !m_spent && (!writeInterceptor() || writeInterceptor()(sessao, chave, aTexto, m_path));
+    if (!allowed || !IniDocument::canStoreNames(sessao, chave))
+        fail();
+    if (!m_replacement) {
+        m_replacement = std::make_unique<FileReplacement>(pathBytes(m_path));
+        if (!m_replacement->ready())
+            fail();
+        m_document = std::make_unique<IniDocument>(IniDocument::fromBytes(m_replacement->oldContents()));
+    }
+    m_document->setValue(sessao, chave, aTexto);
+}
+
+void SettingsBatch::commit()
+{
+    if (m_spent)
+        fail();
+    m_spent = true;
+    if (!m_replacement)
+        return;
+    const bool stored = m_replacement->commit(m_document->toBytes());
+    m_replacement.reset();
+    m_document.reset();
+    if (!stored)
+        fail();
+}
+
+void SettingsBatch::fail()
+{
+    m_spent = true;
+    m_replacement.reset();
+    m_document.reset();
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_path));
 }
 
 SettingsFileTesting::WriteInterceptor SettingsFileTesting::setWriteInterceptor(WriteInterceptor interceptor)

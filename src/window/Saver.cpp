@@ -1,5 +1,6 @@
 // The saver: writes the window's settings into com.ini, one write per value, in a fixed
-// order, then lets the window close. A failed write ends the save where it is.
+// order, as one batch that replaces the file once, then lets the window close. A failed
+// write ends the save where it is and leaves the file as it was.
 
 #include "Principal.h"
 
@@ -38,16 +39,19 @@ const Control *controlOfKind(const QWidget *control)
     return typed;
 }
 
-// Writes values into one settings file, each under the key of the control it comes from.
+// Writes values into one settings file, each under the key of the control it comes from;
+// commit() stores them all.
 class SettingsWriter
 {
 public:
-    SettingsWriter(const Tfrmprincipal &window, const QString &path) : m_window(window), m_path(path) {}
+    SettingsWriter(const Tfrmprincipal &window, const QString &path) : m_window(window), m_batch(path) {}
 
     void write(const SettingKey &key, const QString &value) const
     {
-        GravaIni(key.section, key.key, value, m_path);
+        m_batch.write(key.section, key.key, value);
     }
+
+    void commit() const { m_batch.commit(); }
 
     // The control's value, encoded as its key's encoding says.
     void writeValueOf(const QWidget *control) const
@@ -75,7 +79,7 @@ private:
     }
 
     const Tfrmprincipal &m_window;
-    QString m_path;
+    mutable SettingsBatch m_batch;
 };
 
 void writeFirebirdDatabase(Tfrmprincipal &w, const SettingsWriter &settings)
@@ -139,6 +143,7 @@ void Tfrmprincipal::AdvGlowButton2Click(QObject *)
     const QString typedPassword = ed_senha->text();
     try {
         writeAllSettings(*this, settings);
+        settings.commit();
     } catch (...) {
         // The save scrambles the password in its field; after a failure the field holds the
         // user's password again, for another save or a connection test.

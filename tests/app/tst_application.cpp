@@ -10,7 +10,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include <QTemporaryDir>
+
 #include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +91,36 @@ QString windowClassOf(const QString &display, const QString &caption)
     return QString();
 }
 
+// Whether the process runs the program `name` (it has left the fork for it).
+bool runs(pid_t pid, const QByteArray &name)
+{
+    QFile command(QStringLiteral("/proc/%1/comm").arg(pid));
+    return command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == name;
+}
+
+// Starts `program` in `folder` with core files allowed, crashes it with SIGSEGV once
+// `started` says so, and tells whether the kernel reports a core dump.
+bool crashDumpsCore(const char *program, const char *argument, const QString &folder,
+                    const std::function<bool(pid_t)> &started)
+{
+    const QByteArray workingFolder = QFile::encodeName(folder);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const struct rlimit unlimited {RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_CORE, &unlimited);
+        if (::chdir(workingFolder.constData()) == 0) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            ::execl(program, program, argument, static_cast<char *>(nullptr));
+        }
+        ::_exit(127);
+    }
+    const bool ready = QTest::qWaitFor([&] { return started(child); }, 10000);
+    ::kill(child, SIGSEGV);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return ready && WIFSIGNALED(status) && WCOREDUMP(status);
+}
+
 } // namespace
 
 class TestApplication : public QObject
@@ -97,6 +133,7 @@ private slots:
     void captionsAreExactlyTheProgramsOwn_data();
     void captionsAreExactlyTheProgramsOwn();
     void terminationEndsWithoutTheQuestion();
+    void crashLeavesNoCoreFile();
 };
 
 void TestApplication::brazilianDesktopSpeaksPortuguese()
@@ -168,6 +205,20 @@ void TestApplication::terminationEndsWithoutTheQuestion()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The process holds the passwords of com.ini in memory.
+void TestApplication::crashLeavesNoCoreFile()
+{
+    QTemporaryDir folder;
+    // A process that does nothing about it shows that this system writes core files.
+    if (!crashDumpsCore("/bin/sleep", "60", folder.path(), [](pid_t pid) { return runs(pid, "sleep"); }))
+        QSKIP("this system writes no core files (core_pattern or limits)");
+
+    QTemporaryDir programFolder;
+    QVERIFY(!crashDumpsCore(TAVRO_CONF_PATH, nullptr, programFolder.path(),
+                            [](pid_t pid) { return runs(pid, "tavro_conf") && catchesTermination(pid); }));
+    QVERIFY(QDir(programFolder.path()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(TestApplication)

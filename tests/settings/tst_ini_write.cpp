@@ -471,11 +471,13 @@ void TestIniWrite::manyWritesAgreeWithAModel()
 void TestIniWrite::abandonedTemporaryFilesAreRemoved_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("lockedByARunningSave");
+    QTest::addColumn<bool>("heldWithFlock");
     QTest::addColumn<bool>("removed");
 
+    // Saves are serialised, so under a save's lock no other save owns a temporary file,
+    // whoever holds a flock on it.
     QTest::newRow("left by a save that died") << ".com.ini.tmp-3k2j9" << false << true;
-    QTest::newRow("of a save still running") << ".com.ini.tmp-7f0aa" << true << false;
+    QTest::newRow("held with flock by another process") << ".com.ini.tmp-7f0aa" << true << true;
     QTest::newRow("of another file") << ".outro.ini.tmp-3k2j9" << false << false;
     QTest::newRow("a copy kept by hand") << "com.ini.bak" << false << false;
 }
@@ -483,7 +485,7 @@ void TestIniWrite::abandonedTemporaryFilesAreRemoved_data()
 void TestIniWrite::abandonedTemporaryFilesAreRemoved()
 {
     QFETCH(QString, name);
-    QFETCH(bool, lockedByARunningSave);
+    QFETCH(bool, heldWithFlock);
     QFETCH(bool, removed);
     IniFixture fixture;
     fixture.writeBytes(kFile);
@@ -491,8 +493,8 @@ void TestIniWrite::abandonedTemporaryFilesAreRemoved()
     const int fd = ::open(QFile::encodeName(other).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     QVERIFY(fd >= 0);
     QVERIFY(::write(fd, "[BANCO]\r\n", 9) == 9);
-    if (lockedByARunningSave)
-        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    if (heldWithFlock)
+        QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
 
     GravaIni("BANCO", "tipo", "MySQL", fixture.iniPath());
     ::close(fd);

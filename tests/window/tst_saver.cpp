@@ -6,6 +6,7 @@
 #include "WindowProbe.h"
 #include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
+#include "file_replacement.h"
 #include "password_scrambling.h"
 #include "settings_file.h"
 #include "settings_schema.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace WindowProbe;
@@ -292,6 +294,7 @@ void TestSaver::failedWriteEndsTheSaveThere_data()
     QTest::newRow("among the flags") << 12;
     QTest::newRow("in the mail accounts") << 30;
     QTest::newRow("the last write") << 49;
+    QTest::newRow("the replacement of the file after all writes") << 0;
 }
 
 void TestSaver::failedWriteEndsTheSaveThere()
@@ -305,32 +308,29 @@ void TestSaver::failedWriteEndsTheSaveThere()
     const QByteArray old = SettingsFolder::fixture(QStringLiteral("full.ini"));
     QVERIFY(folder.writeSettings(old));
 
-    QByteArray partial;
-    {
+    if (failingWrite > 0) {
         SettingsFileTesting::FailNthWrite failure(failingWrite);
         QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
         QCOMPARE(failure.callsSeen(), failingWrite);
+    } else {
+        FileReplacementTesting::setBeforeRenameHook([](const QString &) { return false; });
+        const auto removeHook = qScopeGuard([] { FileReplacementTesting::setBeforeRenameHook({}); });
+        QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
     }
-    partial = folder.settings();
 
+    // One replacement for the whole save: nothing of it reached the file.
+    QCOMPARE(folder.settings(), old);
     QVERIFY(!window.confirmado);
     QVERIFY(window.isVisible());
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.constFirst().text,
              QStringLiteral("Unable to write to %1.").arg(folder.settingsFile()));
-    if (failingWrite == 1)
-        QCOMPARE(partial, old);
 
     // The same save run to its end gives the new value of every key.
     WriteRecorder recorder;
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
-    const QByteArray complete = folder.settings();
     QCOMPARE(recorder.writes.size(), 49);
-    for (int i = 0; i < recorder.writes.size(); ++i) {
-        const QString &key = recorder.writes.at(i);
-        const QString wanted = i < failingWrite - 1 ? valueIn(complete, key) : valueIn(old, key);
-        QVERIFY2(valueIn(partial, key) == wanted, qPrintable(key));
-    }
+    QVERIFY(folder.settings() != old);
 }
 
 void TestSaver::missingIniFolderFailsAtTheFirstWrite()
