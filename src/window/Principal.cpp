@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -128,6 +129,8 @@ void Tfrmprincipal::attachHandlers()
     connect(MaskEdit1, &MaskEdit::maskTextChanged, this,
             [this] { guarded([this] { MaskEdit1Change(MaskEdit1); }); });
     ed_porta->installEventFilter(this);
+    // Sees mouse presses on every control, for dropStalePress().
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void Tfrmprincipal::connectButton(QAbstractButton *button, Handler handler)
@@ -383,8 +386,22 @@ void Tfrmprincipal::closeEvent(QCloseEvent *event)
     });
 }
 
+// A press whose focus change brought up a message box reaches its control only after the box
+// has closed; by then the user let go of the button inside the box, so its release never comes
+// and the control would stay drawn pressed. Such a press, for a button no longer held, is dropped.
+bool Tfrmprincipal::isStalePress(QObject *watched, QEvent *event) const
+{
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return false;
+    const auto *control = static_cast<QWidget *>(watched);
+    const auto *press = static_cast<QMouseEvent *>(event);
+    return control->window() == this && !(QGuiApplication::mouseButtons() & press->button());
+}
+
 bool Tfrmprincipal::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isStalePress(watched, event))
+        return true;
     if (watched == ed_porta && event->type() == QEvent::FocusOut) {
         const QWidget *next = QApplication::focusWidget();
         if (next && next != ed_porta && next->window() == this)

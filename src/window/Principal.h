@@ -209,6 +209,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool isStalePress(QObject *watched, QEvent *event) const;
     using Handler = void (Tfrmprincipal::*)(QObject *);
 
     void buildLayout();

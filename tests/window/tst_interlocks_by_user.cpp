@@ -109,6 +109,7 @@ private slots:
     void databaseFileChooserOffersFdbInAnyLetterCase();
     void databaseFileChooserWithoutItsFolderOpensWhereItWould();
     void theWindowKeepsOneDatabaseFileChooser();
+    void theTimeErrorLeavesTheClickedBoxUnpressed();
 
 private:
     std::unique_ptr<SettingsFolder> m_settings;
@@ -355,6 +356,37 @@ void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
     QCOMPARE(second.dialog->objectName(), QStringLiteral("dlgOpen1"));
     QCOMPARE(second.folder, elsewhere);
     QCOMPARE(window.ed_base->text(), data + QStringLiteral("/LOJA.FDB"));
+}
+
+// A press on a check box while the idle time is incomplete: the error comes up before the box
+// gets the press, and the user lets go of the button while the error is on screen.
+void TestInterlocksByUser::theTimeErrorLeavesTheClickedBoxUnpressed()
+{
+    Tfrmprincipal window;
+    QVERIFY(showAndActivate(window));
+    QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
+    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
+    QTest::mouseClick(window.MaskEdit1, Qt::LeftButton);
+    QTest::keyClicks(window.MaskEdit1, QStringLiteral("1"));
+    m_dialogs->onMessage = [&](const ScriptedDialogs::Message &) {
+        QTest::mouseRelease(window.chk_ver_deb, Qt::LeftButton);
+    };
+
+    QTest::mousePress(window.chk_ver_deb, Qt::LeftButton);
+    m_dialogs->onMessage = nullptr;
+
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.constFirst().text,
+             QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+    QVERIFY(!window.chk_ver_deb->isDown());
+    QVERIFY(!window.chk_ver_deb->isChecked());
+    QCOMPARE(focusedName(), QStringLiteral("MaskEdit1"));
+
+    // Once the time is whole, the box takes clicks as always.
+    QTest::keyClicks(window.MaskEdit1, QStringLiteral("00000"));
+    QTest::mouseClick(window.chk_ver_deb, Qt::LeftButton);
+    QVERIFY(window.chk_ver_deb->isChecked());
+    QVERIFY(!window.chk_ver_deb->isDown());
 }
 
 QTEST_MAIN(TestInterlocksByUser)
