@@ -4,6 +4,7 @@
 #include "DatabaseConnection.h"
 #include "SilentServer.h"
 #include "TestServers.h"
+#include "UnresolvableHost.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -191,7 +192,7 @@ void DatabaseConnectionTest::firebirdFailuresStayDisconnected_data()
     QTest::newRow("missing local file")
         << "" << database + QStringLiteral(".nao-existe") << sysdba
         << TestServers::sysdbaPassword() << FailureCause::DatabaseNotFound;
-    QTest::newRow("unknown host") << "host-que-nao-existe.invalid" << database << sysdba
+    QTest::newRow("unknown host") << unresolvableHost() << database << sysdba
                                   << TestServers::sysdbaPassword()
                                   << FailureCause::ServerUnreachable;
     QTest::newRow("refused port") << "127.0.0.1/1" << database << sysdba
@@ -267,7 +268,7 @@ void DatabaseConnectionTest::mysqlFailuresStayDisconnected_data()
         << with(&ConnectionParameters::database, QStringLiteral("nao_existe"))
         << FailureCause::DatabaseNotFound;
     QTest::newRow("unknown host")
-        << with(&ConnectionParameters::host, QStringLiteral("host-que-nao-existe.invalid"))
+        << with(&ConnectionParameters::host, unresolvableHost())
         << FailureCause::ServerUnreachable;
     QTest::newRow("refused port") << onPort(1) << FailureCause::ServerUnreachable;
     QTest::newRow("port beyond TCP") << onPort(65536) << FailureCause::PortNotANumber;

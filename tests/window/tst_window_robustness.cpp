@@ -1,5 +1,6 @@
 // The window against files it did not write, and its handling of secrets.
 
+#include "../dbtest/support/UnresolvableHost.h"
 #include "../settings/cpu_clock.h"
 #include "../settings/hostile_bytes.h"
 #include "Principal.h"
@@ -112,10 +113,11 @@ const QStringList kSecrets = {"SegredoMy9", "SegredoSys9", "SegredoNfe9", "Segre
 
 QByteArray fileWithSecrets(const QString &kind)
 {
-    QString text = QStringLiteral("[BANCO]\r\ntipo=%1\r\n999-002=127.0.0.1\r\nusuario=root\r\nporta=1\r\n"
+    // The connection test fails at once, on a server name that cannot be looked up.
+    QString text = QStringLiteral("[BANCO]\r\ntipo=%1\r\n999-002=%3\r\nusuario=root\r\nporta=1\r\n"
                                   "senha=%2\r\nsenha-sysdba=SegredoSys9\r\n[Email]\r\nPass=SegredoNfe9\r\n"
                                   "PassOrc=SegredoOrc9\r\nPassCot=SegredoCot9\r\nPassFin=SegredoFin9\r\n")
-                       .arg(kind, EmbaralhaSenha(QStringLiteral("SegredoMy9")));
+                       .arg(kind, EmbaralhaSenha(QStringLiteral("SegredoMy9")), unresolvableHost());
     return text.toLatin1();
 }
 
