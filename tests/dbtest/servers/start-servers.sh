@@ -15,10 +15,22 @@ state=${1:?state folder}
 sysdba_password=${2:?SYSDBA password}
 fb_home=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
+# Firebird logs to a fixed folder, /var/log/firebird. As root, the servers start in a
+# mount namespace of their own in which that folder is a private one, so the machine's
+# log stays untouched (as another user Firebird cannot write there at all).
+if [ "$(id -u)" -eq 0 ] && [ -d /var/log/firebird ] && [ -z "${TAVRO_SERVERS_NAMESPACE:-}" ] &&
+   unshare --mount true 2>/dev/null; then
+  TAVRO_SERVERS_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+
 # Leftovers of an earlier run that was killed.
 "$here/stop-servers.sh" "$state"
 mkdir -p "$state"
 state=$(cd "$state" && pwd)
+if [ -n "${TAVRO_SERVERS_NAMESPACE:-}" ]; then
+  mkdir -p "$state/firebird-log"
+  mount --bind "$state/firebird-log" /var/log/firebird
+fi
 trap 'echo "start-servers: failed; stopping what was started" >&2; "$here/stop-servers.sh" "$state"' ERR
 
 # Everything points into the private root; the machine's own security database stays untouched.
@@ -81,13 +93,17 @@ start_firebird() {
 }
 
 start_mariadb() {
-  local dir=$state/mariadb socket_dir port user_option=()
+  local dir=$state/mariadb socket_dir port user_option=() admin
   socket_dir=$(mktemp -d /tmp/tavro-mariadb.XXXXXX)
   echo "MYSQL_SOCKET_DIR=$socket_dir" >> "$state/servers.env"
   mkdir -p "$dir"
   [ "$(id -u)" -eq 0 ] && user_option=(--user=root)
+  # The server runs as whoever runs the tests, and that user administers it through the
+  # socket. Grants name addresses, so the host name need not resolve.
+  admin=$(id -un)
   mariadb-install-db --no-defaults "${user_option[@]}" --datadir="$dir/data" --skip-test-db \
-    --auth-root-authentication-method=socket > "$dir/install.log" 2>&1 ||
+    --auth-root-authentication-method=socket --auth-root-socket-user="$admin" \
+    --skip-name-resolve > "$dir/install.log" 2>&1 ||
     { cat "$dir/install.log" >&2; return 1; }
 
   for _ in 1 2 3; do
@@ -109,7 +125,7 @@ start_mariadb() {
     return 1
   fi
 
-  mariadb --no-defaults --default-character-set=utf8mb4 --socket="$socket_dir/mysqld.sock" -u root <<'SQL'
+  mariadb --no-defaults --default-character-set=utf8mb4 --socket="$socket_dir/mysqld.sock" -u "$admin" <<'SQL'
 CREATE DATABASE tavro_teste CHARACTER SET utf8mb4;
 CREATE DATABASE `operação` CHARACTER SET utf8mb4;
 CREATE USER 'tavro'@'%' IDENTIFIED BY 'senha-do-tavro';
@@ -119,6 +135,7 @@ SQL
   {
     echo "MYSQL_PORT=$port"
     echo "MYSQL_SOCKET=$socket_dir/mysqld.sock"
+    echo "MYSQL_ADMIN_USER=$admin"
     echo "MYSQL_USER=tavro"
     echo "MYSQL_PASSWORD=senha-do-tavro"
     echo "MYSQL_DATABASE=tavro_teste"

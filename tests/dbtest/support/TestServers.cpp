@@ -98,7 +98,7 @@ int TestServers::mysqlSessionsOfTestUser() const
     return lastNumberIn(runTool(QStringLiteral("mariadb"),
                                 {QStringLiteral("--no-defaults"),
                                  QStringLiteral("--socket=") + value("MYSQL_SOCKET"),
-                                 QStringLiteral("-u"), QStringLiteral("root"),
+                                 QStringLiteral("-u"), value("MYSQL_ADMIN_USER"),
                                  QStringLiteral("-N")},
                                 sql));
 }
