@@ -10,7 +10,7 @@ seconds=${1:-60}
 build="$root/build-fuzz"
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j2
+cmake --build "$build" -j"$(nproc)"
 mkdir -p "$build/corpus"
 "$build/settings_file_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
   -print_final_stats=1 -artifact_prefix="$build/" "$build/corpus" "$root/fuzz/corpus"
