@@ -491,7 +491,8 @@ const QByteArray &FileReplacement::oldContents() const
 
 bool FileReplacement::commit(const QByteArray &contents)
 {
-    if (!m_state->ready || std::exchange(m_state->committed, true))
+    // A file that the next read would refuse is not written either.
+    if (!m_state->ready || std::exchange(m_state->committed, true) || contents.size() > kMaxFileSize)
         return false;
     return m_state->store(contents);
 }

@@ -59,7 +59,7 @@ public:
     // The contents before the replacement (empty for a missing file).
     const QByteArray &oldContents() const;
 
-    // Stores `contents`; false when the file could not be replaced, and then
+    // Stores `contents` (at most kMaxFileSize bytes); false when the file could not be replaced, and then
     // it is unchanged, unless only the last folder sync failed (the new
     // contents are in place but may not survive a power loss). Call once.
     bool commit(const QByteArray &contents);

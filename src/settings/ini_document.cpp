@@ -87,6 +87,16 @@ QStringView beforeFirstLineBreakOrZero(QStringView text)
     return text;
 }
 
+// What a reader makes of the text after '=': without the blanks around it and
+// without one pair of matching quotation marks around it.
+QString readValue(QStringView rawValue)
+{
+    QStringView value = trimBlanks(rawValue);
+    if (isQuotedPair(value))
+        value = value.mid(1, value.size() - 2);
+    return value.toString();
+}
+
 QString storedValueText(QStringView value)
 {
     const QStringView kept = beforeFirstLineBreakOrZero(value);
@@ -193,10 +203,47 @@ std::optional<QString> IniDocument::value(QStringView section, QStringView key) 
     QStringView name;
     QStringView rawValue;
     keyAndRawValue(contentOf(place.key), &name, &rawValue);
-    QStringView value = trimBlanks(rawValue);
-    if (isQuotedPair(value))
-        value = value.mid(1, value.size() - 2);
-    return value.toString();
+    return readValue(rawValue);
+}
+
+// The first section of each name and, in it, the first key of each name count, as in find().
+IniDocument::Index IniDocument::index() const
+{
+    Index index;
+    QString section;
+    bool firstOfItsName = false;
+    LineCursor cursor(m_text);
+    LineSpan line;
+    while (cursor.next(&line)) {
+        const QStringView content = contentOf(line);
+        QStringView name;
+        if (sectionName(content, &name)) {
+            section = name.toString().toCaseFolded();
+            firstOfItsName = !index.m_values.contains(section);
+            if (firstOfItsName)
+                index.m_values.insert(section, {});
+            continue;
+        }
+        QStringView rawValue;
+        if (firstOfItsName && keyAndRawValue(content, &name, &rawValue)) {
+            QHash<QString, QString> &keys = index.m_values[section];
+            const QString folded = name.toString().toCaseFolded();
+            if (!keys.contains(folded))
+                keys.insert(folded, readValue(rawValue));
+        }
+    }
+    return index;
+}
+
+std::optional<QString> IniDocument::Index::value(QStringView section, QStringView key) const
+{
+    const auto keys = m_values.constFind(trimBlanks(section).toString().toCaseFolded());
+    if (keys == m_values.cend())
+        return std::nullopt;
+    const auto found = keys->constFind(trimBlanks(key).toString().toCaseFolded());
+    if (found == keys->cend())
+        return std::nullopt;
+    return *found;
 }
 
 bool IniDocument::canStoreNames(QStringView section, QStringView key)

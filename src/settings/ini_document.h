@@ -2,6 +2,7 @@
 
 #include "ini_text_encoding.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,21 @@ public:
     // one pair of matching quotation marks around it. Of repeated sections or
     // keys the first one answers.
     std::optional<QString> value(QStringView section, QStringView key) const;
+
+    // Every answer of value(), found in one walk over the text: for many reads
+    // of a document that does not change (a whole load), where value() walks
+    // the text again for each key.
+    class Index
+    {
+    public:
+        std::optional<QString> value(QStringView section, QStringView key) const;
+
+    private:
+        friend class IniDocument;
+        // Case-folded section name -> case-folded key name -> value.
+        QHash<QString, QHash<QString, QString>> m_values;
+    };
+    Index index() const;
 
     // Whether a line for these names can be written without making a line of
     // another kind (no line break, no '=' in a key, no ']' in a section).

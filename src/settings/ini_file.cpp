@@ -9,25 +9,25 @@
 
 namespace {
 
-// The document of the file's bytes as they are now; parsed again only when
-// the path or the bytes differ from the last read.
-std::shared_ptr<const IniDocument> currentDocument(const QByteArray &path)
+// The values of the file's bytes as they are now; parsed again only when the
+// path or the bytes differ from the last read.
+std::shared_ptr<const IniDocument::Index> currentValues(const QByteArray &path)
 {
     static std::mutex mutex;
     static QByteArray cachedPath;
     static QByteArray cachedBytes;
-    static std::shared_ptr<const IniDocument> cachedDocument;
+    static std::shared_ptr<const IniDocument::Index> cachedValues;
 
     std::optional<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
         return nullptr;
     const std::lock_guard<std::mutex> lock(mutex);
-    if (!cachedDocument || cachedPath != path || cachedBytes != *bytes) {
-        cachedDocument = std::make_shared<const IniDocument>(IniDocument::fromBytes(*bytes));
+    if (!cachedValues || cachedPath != path || cachedBytes != *bytes) {
+        cachedValues = std::make_shared<const IniDocument::Index>(IniDocument::fromBytes(*bytes).index());
         cachedPath = path;
         cachedBytes = std::move(*bytes);
     }
-    return cachedDocument;
+    return cachedValues;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ std::shared_ptr<const IniDocument> currentDocument(const QByteArray &path)
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     std::optional<QString> value;
-    if (const std::shared_ptr<const IniDocument> document = currentDocument(pathBytes(m_path)))
-        value = document->value(section, key);
+    if (const std::shared_ptr<const IniDocument::Index> values = currentValues(pathBytes(m_path)))
+        value = values->value(section, key);
     return value.value_or(defaultValue).left(kMaxValueLength);
 }

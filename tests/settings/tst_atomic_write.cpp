@@ -76,7 +76,9 @@ private slots:
     void fifoInPlaceOfTheFileIsLeftAlone();
     void keepsPermissionBits_data();
     void keepsPermissionBits();
+    void newFileGetsTheUsualMode_data();
     void newFileGetsTheUsualMode();
+    void relativePathIsNeverUsed();
     void keepsTheOwner();
     void userWithoutPermissionIsRefused_data();
     void userWithoutPermissionIsRefused();
@@ -263,14 +265,42 @@ void TestAtomicWrite::keepsPermissionBits()
     QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "tipo", ""), QString("MySQL"));
 }
 
+void TestAtomicWrite::newFileGetsTheUsualMode_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    // The file holds passwords: never for others, whatever the umask lets through.
+    QTest::newRow("umask 027") << 027 << 0640;
+    QTest::newRow("umask 022") << 022 << 0640;
+    QTest::newRow("umask 002") << 002 << 0660;
+    QTest::newRow("umask 000") << 0 << 0660;
+}
+
 void TestAtomicWrite::newFileGetsTheUsualMode()
 {
+    QFETCH(int, umask);
+    QFETCH(int, mode);
     IniFixture fixture;
-    const mode_t previous = ::umask(027);
+    const mode_t previous = ::umask(umask);
     const QString outcome = writeOutcome("BANCO", "tipo", "MySQL", fixture.iniPath());
     ::umask(previous);
     QCOMPARE(outcome, QString("stored"));
-    QCOMPARE(int(modeOf(fixture.iniPath())), 0640);
+    QCOMPARE(int(modeOf(fixture.iniPath())), mode);
+}
+
+// A path relative to the working folder never names the settings file.
+void TestAtomicWrite::relativePathIsNeverUsed()
+{
+    IniFixture fixture;
+    fixture.writeBytes(kOldFile);
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(fixture.folder()));
+    const QString read = LeInistr("ini/com.ini", "BANCO", "tipo", "padrão");
+    const QString outcome = writeOutcome("BANCO", "tipo", "MySQL", "ini/com.ini");
+    QVERIFY(QDir::setCurrent(current));
+    QCOMPARE(read, QString("padrão"));
+    QCOMPARE(outcome, QString("Unable to write to ini/com.ini"));
+    QCOMPARE(fixture.bytes(), kOldFile);
 }
 
 void TestAtomicWrite::keepsTheOwner()

@@ -1,4 +1,5 @@
 #include "cpu_clock.h"
+#include "file_replacement.h"
 #include "hostile_bytes.h"
 #include "ini_fixture.h"
 #include "settings_file.h"
@@ -6,6 +7,10 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Files that no editor would write but a disk, a copy or a careless hand may
 // leave: reading every key stays fast and finds what is there, and a write
@@ -17,6 +22,9 @@ class TestHostileFiles : public QObject
 private slots:
     void everyKeyReadsFastAndAWriteTouchesOnlyItsLine_data();
     void everyKeyReadsFastAndAWriteTouchesOnlyItsLine();
+    void filesOverTheSizeLimitAreUnreadable_data();
+    void filesOverTheSizeLimitAreUnreadable();
+    void bytesChangedInPlaceAreReadAgain();
 };
 
 namespace {
@@ -126,6 +134,93 @@ void TestHostileFiles::everyKeyReadsFastAndAWriteTouchesOnlyItsLine()
     GravaIni("BANCO", "tipo", "Firebird", path);
     QCOMPARE(LeInistr(path, "BANCO", "tipo", ""), QStringLiteral("Firebird"));
     QVERIFY(fixture.bytes() == after);
+}
+
+void TestHostileFiles::filesOverTheSizeLimitAreUnreadable_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("sparse");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("storable");
+
+    QTest::newRow("just under the limit") << qint64(kMaxFileSize) - 1024 << false << true << true;
+    QTest::newRow("exactly at the limit: a save would pass it")
+        << qint64(kMaxFileSize) << false << true << false;
+    QTest::newRow("one byte over the limit") << qint64(kMaxFileSize) + 1 << false << false << false;
+    QTest::newRow("512 MB, sparse") << qint64(512) * 1024 * 1024 << true << false << false;
+}
+
+// A load (every key) parses the file once, so even a file at the limit loads in
+// the budget; over the limit it reads as no file and a save leaves it alone.
+void TestHostileFiles::filesOverTheSizeLimitAreUnreadable()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, sparse);
+    QFETCH(bool, readable);
+    QFETCH(bool, storable);
+    IniFixture fixture;
+    const QByteArray path = QFile::encodeName(fixture.iniPath());
+    {
+        const QByteArray line = "obs=" + QByteArray(250, 'v') + "\r\n";
+        QByteArray contents = kBanco;
+        if (!sparse) {
+            contents += line.repeated((size - contents.size()) / line.size());
+            contents += QByteArray(size - contents.size(), 'x');
+        }
+        fixture.writeBytes(contents);
+        QCOMPARE(::truncate(path.constData(), size), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    QCOMPARE(qint64(before.st_size), size);
+
+    const CpuClock clock;
+    QStringList values;
+    for (const SettingKey &entry : settingsSchema())
+        values << LeInistr(fixture.iniPath(), entry.section, entry.key, entry.readDefault);
+    const qint64 loadMs = clock.elapsedMs();
+    QVERIFY2(loadMs <= kLoadBudgetMs, qPrintable(QStringLiteral("reading every key took %1 ms").arg(loadMs)));
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "999-002", "127.0.0.1"), readable ? "servidor" : "127.0.0.1");
+
+    QString outcome = QStringLiteral("stored");
+    try {
+        GravaIni("BANCO", "tipo", "Firebird", fixture.iniPath());
+    } catch (const EIniFileException &e) {
+        outcome = QString::fromUtf8(e.what());
+    }
+    struct stat after {};
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    if (storable) {
+        QCOMPARE(outcome, QStringLiteral("stored"));
+        QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "tipo", ""), QStringLiteral("Firebird"));
+    } else {
+        QCOMPARE(outcome, "Unable to write to " + fixture.iniPath());
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+}
+
+// The parsed file is reused only for the very same bytes: an edit in place that
+// keeps the size and the modification time still reads as edited.
+void TestHostileFiles::bytesChangedInPlaceAreReadAgain()
+{
+    IniFixture fixture;
+    fixture.writeBytes(kBanco);
+    const QByteArray path = QFile::encodeName(fixture.iniPath());
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "tipo", ""), QStringLiteral("MySQL"));
+    struct stat before {};
+    QCOMPARE(::stat(path.constData(), &before), 0);
+
+    const int fd = ::open(path.constData(), O_WRONLY);
+    QVERIFY(fd >= 0);
+    const QByteArray edited = QByteArray(kBanco).replace("MySQL", "Mysql");
+    QCOMPARE(::pwrite(fd, edited.constData(), edited.size(), 0), edited.size());
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::futimens(fd, times), 0);
+    ::close(fd);
+
+    QCOMPARE(LeInistr(fixture.iniPath(), "BANCO", "tipo", ""), QStringLiteral("Mysql"));
 }
 
 QTEST_GUILESS_MAIN(TestHostileFiles)

@@ -23,6 +23,8 @@ private slots:
     void overrideOfTheExecutableFolder();
     void caseRuleOfTheFileSystem_data();
     void caseRuleOfTheFileSystem();
+    void pathBytesSurviveAsText_data();
+    void pathBytesSurviveAsText();
 };
 
 void TestPlatform::windows1252Characters_data()
@@ -130,6 +132,39 @@ void TestPlatform::overrideOfTheExecutableFolder()
     QCOMPARE(settingsFilePath(), folder + "ini/com.ini");
     setExecutableFolderOverride(QString());
     QCOMPARE(executableFolder(), real);
+}
+
+void TestPlatform::pathBytesSurviveAsText_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("ASCII") << QByteArray("/opt/tavro/ini/com.ini") << true;
+    QTest::newRow("UTF-8") << QByteArray("/srv/ação/ini") << true;
+    QTest::newRow("four-byte UTF-8") << QByteArray("/srv/\xF0\x9F\x98\x80") << true;
+    QTest::newRow("Latin-1") << QByteArray("/srv/lat\xE9" "/ini") << false;
+    QTest::newRow("lone continuation byte") << QByteArray("/a\x80" "b") << false;
+    QTest::newRow("cut sequence at the end") << QByteArray("/a\xE2\x82") << false;
+    QTest::newRow("overlong slash") << QByteArray("/a\xC0\xAF" "b") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("/a\xED\xA0\x80") << false;
+    QTest::newRow("above U+10FFFF") << QByteArray("/a\xF4\x90\x80\x80") << false;
+    QTest::newRow("every high byte") << [] {
+        QByteArray all("/");
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            all += char(byte);
+        return all;
+    }() << false;
+}
+
+void TestPlatform::pathBytesSurviveAsText()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, utf8);
+    const QString text = pathText(path);
+    QCOMPARE(pathBytes(text), path);
+    if (utf8)
+        QCOMPARE(text, QString::fromUtf8(path));
+    else
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
 }
 
 void TestPlatform::caseRuleOfTheFileSystem_data()
