@@ -30,6 +30,12 @@ const QString kAbandonQuestion = QStringLiteral(
     "Tem certeza que deseja abandonar o processo de configuração da instalação do sistema?");
 const QString kAttention = QStringLiteral("Atenção");
 
+// A caption and no minimise or maximise button: the window has a fixed size. Without the close
+// hint X11 window managers would refuse a close from the taskbar or the keyboard, which must
+// reach the close rule; so the frame offers closing, and closing asks the question.
+constexpr Qt::WindowFlags kFrame =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // A memo's document would make a line or a frame of these characters and give them back as
 // line breaks; each is held by a stand-in character marked with the character it stands for.
 constexpr int kStandsForProperty = QTextFormat::UserProperty + 1;
@@ -81,7 +87,7 @@ QString keptCharactersOf(const QTextBlock &block)
 } // namespace
 
 Tfrmprincipal::Tfrmprincipal(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, kFrame)
 {
     setObjectName(QStringLiteral("frmprincipal"));
     buildLayout();

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -47,15 +49,18 @@ public:
                 continue;
             m_server.start(QStringLiteral("/usr/bin/Xvfb"),
                            {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1024x768x24")});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+                            QStringLiteral("tcp"), QStringLiteral("-noreset"), // no reset between probes
+                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            const QString display = QStringLiteral(":%1").arg(number);
+            // Ready once it answers; a socket file alone may be left from an earlier server.
             if (m_server.waitForStarted()
-                && QTest::qWaitFor([&] { return QFile::exists(socket) || m_server.state() != QProcess::Running; }, 10000)
-                && m_server.state() == QProcess::Running)
-                m_display = QStringLiteral(":%1").arg(number);
-            else
-                m_server.kill(), m_server.waitForFinished();
+                && QTest::qWaitFor([&] { return answers(display) || m_server.state() != QProcess::Running; }, 10000)
+                && m_server.state() == QProcess::Running) {
+                m_display = display;
+            } else {
+                m_server.kill();
+                m_server.waitForFinished();
+            }
         }
     }
     ~XServer()
@@ -65,6 +70,14 @@ public:
     }
 
     bool installed() const { return QFileInfo::exists(QStringLiteral("/usr/bin/Xvfb")); }
+
+    static bool answers(const QString &display)
+    {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), display, QStringLiteral("-root")});
+        return xwininfo.waitForFinished(5000) && xwininfo.exitStatus() == QProcess::NormalExit
+               && xwininfo.exitCode() == 0;
+    }
     QString display() const { return m_display; }
 
 private:
@@ -72,23 +85,48 @@ private:
     QString m_display;
 };
 
-// The WM_CLASS of the window whose caption is exactly `caption`, as xwininfo lists it
-// ("instance" "class"), or nothing while there is none.
-QString windowClassOf(const QString &display, const QString &caption)
+struct ShownWindow
+{
+    QString id;
+    QString windowClass; // as xwininfo lists it: "instance" "class"
+};
+
+// The window whose caption is exactly `caption`, or nothing while there is none.
+std::optional<ShownWindow> windowCaptioned(const QString &display, const QString &caption)
 {
     QProcess xwininfo;
     xwininfo.start(QStringLiteral("xwininfo"),
                    {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0)
-        return QString();
+        return std::nullopt;
     const QString listed = QLatin1Char('"') + caption + QStringLiteral("\": (");
     const QStringList lines = QString::fromUtf8(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const qsizetype at = line.indexOf(listed);
         if (at >= 0)
-            return line.mid(at + listed.size()).section(QLatin1Char(')'), 0, 0);
+            return ShownWindow{line.trimmed().section(QLatin1Char(' '), 0, 0),
+                               line.mid(at + listed.size()).section(QLatin1Char(')'), 0, 0)};
     }
-    return QString();
+    return std::nullopt;
+}
+
+// The five numbers of the window's _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+QList<uint> motifHintsOf(const QString &display, const QString &id)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display, QStringLiteral("-id"), id,
+                                          QStringLiteral("_MOTIF_WM_HINTS")});
+    if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0)
+        return {};
+    QList<uint> numbers;
+    const QString values = QString::fromUtf8(xprop.readAllStandardOutput()).section(QLatin1Char('='), 1);
+    for (const QString &value : values.split(QLatin1Char(','))) {
+        bool ok = false;
+        numbers.append(value.trimmed().toUInt(&ok, 16));
+        if (!ok)
+            return {};
+    }
+    return numbers;
 }
 
 // Whether the process runs the program `name` (it has left the fork for it).
@@ -128,12 +166,16 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase() { m_xServer.reset(); }
     void brazilianDesktopSpeaksPortuguese();
     void windowMatchesItsMenuEntry();
     void captionsAreExactlyTheProgramsOwn_data();
     void captionsAreExactlyTheProgramsOwn();
     void terminationEndsWithoutTheQuestion();
     void crashLeavesNoCoreFile();
+
+private:
+    std::unique_ptr<XServer> m_xServer; // started by the first test that needs one
 };
 
 void TestApplication::brazilianDesktopSpeaksPortuguese()
@@ -165,7 +207,9 @@ void TestApplication::captionsAreExactlyTheProgramsOwn()
 {
     QFETCH(QString, shown);
     QFETCH(QString, caption);
-    static XServer server;
+    if (!m_xServer)
+        m_xServer = std::make_unique<XServer>();
+    const XServer &server = *m_xServer;
     if (!server.installed())
         QSKIP("no Xvfb on this machine");
     QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
@@ -177,15 +221,26 @@ void TestApplication::captionsAreExactlyTheProgramsOwn()
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(CAPTION_PROBE_PATH), {shown});
     QVERIFY(probe.waitForStarted());
-    QString windowClass;
+    std::optional<ShownWindow> window;
     const bool found = QTest::qWaitFor([&] {
-        windowClass = windowClassOf(server.display(), caption);
-        return !windowClass.isEmpty() || probe.state() != QProcess::Running;
+        window = windowCaptioned(server.display(), caption);
+        return window || probe.state() != QProcess::Running;
     }, 15000);
+    const QList<uint> hints = window ? motifHintsOf(server.display(), window->id) : QList<uint>();
     probe.kill();
     probe.waitForFinished();
-    QVERIFY2(found && !windowClass.isEmpty(), qPrintable("no window captioned " + caption));
-    QVERIFY2(windowClass.endsWith(QStringLiteral("\"tavro-config\"")), qPrintable(windowClass));
+    QVERIFY2(found && window, qPrintable("no window captioned " + caption + ": "
+                                         + QString::fromLocal8Bit(probe.readAllStandardError())));
+    QVERIFY2(window->windowClass.endsWith(QStringLiteral("\"tavro-config\"")), qPrintable(window->windowClass));
+    if (shown != QLatin1String("window"))
+        return;
+    // The main window's frame: a caption and closing, no minimise or maximise.
+    enum : uint { Functions = 1, Decorations = 2, FuncClose = 0x20, FuncMinMax = 0x08 | 0x10,
+                  DecorTitle = 0x08, DecorMinMax = 0x20 | 0x40 };
+    QCOMPARE(hints.size(), 5);
+    QCOMPARE(hints[0] & (Functions | Decorations), uint(Functions | Decorations));
+    QCOMPARE(hints[1] & (FuncClose | FuncMinMax), uint(FuncClose));
+    QCOMPARE(hints[2] & (DecorTitle | DecorMinMax), uint(DecorTitle));
 }
 
 void TestApplication::terminationEndsWithoutTheQuestion()

@@ -338,10 +338,10 @@ void TestPrincipalModel::windowFrame()
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(flags & Qt::WindowTitleHint);
-    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    // The window manager may close it (the close rule asks the question).
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
     QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(window.font().pixelSize(), 11);
 }
