@@ -19,6 +19,8 @@ int main(int argc, char *argv[])
     } else if (which == QLatin1String("file")) {
         Dialogs::current().openFile(nullptr, QStringLiteral("Localizar Banco de Dados SQL"),
                                     QDir::homePath(), QStringLiteral("*.FDB"));
+    } else if (which == QLatin1String("folder")) {
+        Dialogs::current().chooseFolder(nullptr, QDir::homePath());
     } else if (which == QLatin1String("window")) {
         Tfrmprincipal window;
         window.show();

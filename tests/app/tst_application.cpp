@@ -198,6 +198,8 @@ void TestApplication::captionsAreExactlyTheProgramsOwn_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("message box") << "message" << QString::fromUtf8("Atenção");
     QTest::newRow("database file chooser") << "file" << "Localizar Banco de Dados SQL";
+    // The folder chooser has the caption Qt gives it (the probe runs in the C locale).
+    QTest::newRow("folder chooser") << "folder" << "Find Directory";
     QTest::newRow("main window") << "window" << "Tavro 2018 - Config";
 }
 
@@ -218,6 +220,7 @@ void TestApplication::captionsAreExactlyTheProgramsOwn()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), server.display());
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(CAPTION_PROBE_PATH), {shown});
     QVERIFY(probe.waitForStarted());
