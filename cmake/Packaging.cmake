@@ -9,8 +9,6 @@ include(GNUInstallDirs)
 
 set(TAVRO_PROGRAM_DIR "/opt/tavro" CACHE PATH
     "Folder of the executable and of its ini folder (absolute)")
-set(TAVRO_GROUP "tavro" CACHE STRING
-    "System group whose members may write the ini folder")
 set(TAVRO_ICON_SIZES 16 24 32 48 64 128 256)
 
 set(tavro_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)

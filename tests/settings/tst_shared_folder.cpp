@@ -521,16 +521,15 @@ void TestSharedFolder::simultaneousSavesLoseNothing()
     QCOMPARE(fixture.iniFolderEntries(), QStringList{"com.ini"});
 }
 
-// The package's layout: the installers' group writes, the readers' group reads,
-// nobody else may read com.ini or list the folder, whatever the creator's umask.
+// The package's layout (its mode and ACL, with the test's readers' group): the
+// installers' group writes, the readers' group reads, nobody else may read
+// com.ini or list the folder, whatever the creator's umask.
 void TestSharedFolder::onlyTheGroupsMayReadOrWrite()
 {
     IniFixture fixture;
     shareIniFolder(fixture, 02770);
     const QString iniFolder = fixture.folder() + "ini";
-    const QString readers = QString::number(kReaders);
-    setAcl({"-m", "g:" + readers + ":r-x", iniFolder});
-    setAcl({"-d", "-m", "u::rwx,g::rwx,g:" + readers + ":r-x,o::---", iniFolder});
+    setAcl({"-m", QStringLiteral(TAVRO_INI_ACL).replace(TAVRO_READER_GROUP, QString::number(kReaders)), iniFolder});
     const QString path = fixture.iniPath();
     const auto save = [&](const QString &key, const QString &value) {
         return [&, key, value] {
