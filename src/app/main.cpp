@@ -1,13 +1,39 @@
 #include "ApplicationSetup.h"
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "WindowSession.h"
 #include "platform.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int runWindow(int &argc, char *argv[])
+{
+    std::unique_ptr<QApplication> app;
+    {
+        const DisplayFailureGuard guard;
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    setUpApplication();
+    return runWindowSession(*app);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The process holds passwords, in the window and in the commands alike.
     disableCoreDumps();
-    QApplication app(argc, argv);
-    setUpApplication();
-    return runWindowSession(app);
+    // Any argument asks for the command line, which needs no display.
+    if (argc > 1)
+        return runCommandLine(argc, argv);
+    if (!displayNamed()) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return kNoDisplayExitStatus;
+    }
+    return runWindow(argc, argv);
 }

@@ -6,7 +6,7 @@
 #include "Dialogs.h"
 #include "controls/ButtonEdit.h"
 #include "platform.h"
-#include "settings_file.h"
+#include "setting_values.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -19,10 +19,9 @@ const QString kCaption = QStringLiteral("Atenção");
 
 // The Firebird administrator's password is a setting, so that an installation whose SYSDBA
 // password differs from the usual one can still test. The window neither shows nor saves it.
-QString sysdbaPassword()
+QString storedSysdbaPassword()
 {
-    return LeInistr(settingsFilePath(), QStringLiteral("BANCO"), QStringLiteral("senha-sysdba"),
-                    QStringLiteral("quillwort"));
+    return sysdbaPassword(settingsFilePath());
 }
 
 int iconOf(CheckOutcome outcome)
@@ -40,7 +39,7 @@ void Tfrmprincipal::AdvGlowButton1Click(QObject *)
                                   ed_senha->text(), ed_porta->text()};
     m_connectionCheckRunning = true;
     const ConnectionCheckResult result = checkConnection(
-        base, client, fields, sysdbaPassword,
+        base, client, fields, storedSysdbaPassword,
         [this](ConnectionAttempt &attempt, AttemptClock::time_point deadline) {
             waitForConnection(attempt, deadline);
         });

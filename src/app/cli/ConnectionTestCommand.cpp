@@ -1,0 +1,97 @@
+#include "ConnectionTestCommand.h"
+
+#include "Invocation.h"
+#include "Output.h"
+
+#include "ClientShutdown.h"
+#include "ConnectionCheck.h"
+#include "DatabaseConnection.h"
+#include "setting_values.h"
+#include "settings_file.h"
+#include "settings_schema.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Time left to an attempt given up at the deadline to end inside its client, before the
+// process ends without its static destructors.
+constexpr std::chrono::milliseconds kClientShutdownGrace{1000};
+
+QString loaded(const QString &path, const QString &key)
+{
+    const SettingKey &entry = settingKey(key);
+    return loadedValue(entry, LeInistr(path, entry.section, entry.key, entry.readDefault));
+}
+
+// The cause in the program's language; the client's own words follow it.
+QString causeText(FailureCause cause)
+{
+    switch (cause) {
+    case FailureCause::IncompleteSettings:
+        return QStringLiteral("configuração incompleta");
+    case FailureCause::PortNotANumber:
+        return QStringLiteral("a porta não é um número");
+    case FailureCause::ClientLibraryMissing:
+        return QStringLiteral("biblioteca cliente do banco de dados não encontrada");
+    case FailureCause::ServerUnreachable:
+        return QStringLiteral("servidor inacessível");
+    case FailureCause::LoginRefused:
+        return QStringLiteral("usuário ou senha recusados");
+    case FailureCause::DatabaseNotFound:
+        return QStringLiteral("banco de dados não encontrado");
+    case FailureCause::TimedOut:
+        return QStringLiteral("tempo esgotado");
+    case FailureCause::Other:
+        break;
+    }
+    return QStringLiteral("outra falha");
+}
+
+ConnectionCheckResult checkStoredConnection(const QString &path)
+{
+    const DatabaseClient client = loaded(path, QStringLiteral("tipo")) == SettingValue::MySQL
+        ? DatabaseClient::MySql
+        : DatabaseClient::Firebird;
+    const ConnectionFields fields{loaded(path, QStringLiteral("999-002")),
+                                  loaded(path, QStringLiteral("999-003")),
+                                  loaded(path, QStringLiteral("usuario")),
+                                  loaded(path, QStringLiteral("senha")),
+                                  loaded(path, QStringLiteral("porta"))};
+    DatabaseConnection base;
+    return checkConnection(base, client, fields, [&path] { return sysdbaPassword(path); });
+}
+
+int statusOf(const ConnectionCheckResult &result)
+{
+    switch (result.outcome) {
+    case CheckOutcome::Connected:
+        return ExitSuccess;
+    case CheckOutcome::SettingsIncomplete:
+        return ExitError;
+    case CheckOutcome::Failed:
+        break;
+    }
+    return ExitFailure;
+}
+
+} // namespace
+
+int testConnection(const QString &path)
+{
+    const ConnectionCheckResult result = checkStoredConnection(path);
+    printLine(result.message());
+    if (result.outcome == CheckOutcome::Failed) {
+        const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
+        printLine(QStringLiteral("Causa: %1%2").arg(causeText(result.cause), detail));
+    }
+    const int status = statusOf(result);
+    // As at the window's end: the clients end their work before the process does.
+    if (!shutDownClientLibraries(kClientShutdownGrace)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}

@@ -1,0 +1,105 @@
+#include "setting_values.h"
+
+#include "password_scrambling.h"
+#include "settings_file.h"
+
+#include <QTime>
+
+namespace {
+
+constexpr int kHighestPort = 65535;
+
+bool isPort(const SettingKey &key)
+{
+    static const QStringList ports = {QStringLiteral("porta"), QStringLiteral("Port"),
+                                      QStringLiteral("PortOrc"), QStringLiteral("PortCot"),
+                                      QStringLiteral("PortFin")};
+    return ports.contains(key.key);
+}
+
+bool isPortNumber(const QString &value)
+{
+    bool digitsOnly = !value.isEmpty();
+    for (const QChar c : value)
+        digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return digitsOnly && value.size() <= 5 && value.toInt() <= kHighestPort;
+}
+
+bool isTimeOfDay(const QString &value)
+{
+    return value.size() == 8 && QTime::fromString(value, QStringLiteral("HH:mm:ss")).isValid();
+}
+
+} // namespace
+
+QString loadedValue(const SettingKey &key, const QString &storedValue)
+{
+    switch (key.encoding) {
+    case SettingEncoding::Flag:
+        return encodeFlag(decodeFlag(storedValue));
+    case SettingEncoding::SecureFlag:
+        return encodeSecureFlag(decodeSecureFlag(storedValue));
+    case SettingEncoding::DatabaseKind:
+        return storedValue == SettingValue::MySQL ? SettingValue::MySQL : SettingValue::Firebird;
+    case SettingEncoding::Scrambled:
+        return EmbaralhaSenha(storedValue);
+    case SettingEncoding::Text:
+    case SettingEncoding::Memo:
+        break;
+    }
+    return storedValue;
+}
+
+QString valueProblem(const SettingKey &key, const QString &value)
+{
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        return QStringLiteral("o valor não pode ter quebra de linha");
+    if (!value.isValidUtf16())
+        return QStringLiteral("o valor não é texto UTF-8 válido");
+    switch (key.encoding) {
+    case SettingEncoding::Flag:
+        return value == encodeFlag(true) || value == encodeFlag(false) ? QString()
+                                                                       : QStringLiteral("use 1 ou 2");
+    case SettingEncoding::SecureFlag:
+        return value == encodeSecureFlag(true) || value == encodeSecureFlag(false)
+            ? QString()
+            : QStringLiteral("use S ou N");
+    case SettingEncoding::DatabaseKind:
+        return value == SettingValue::Firebird || value == SettingValue::MySQL
+            ? QString()
+            : QStringLiteral("use Firebird ou MySQL");
+    case SettingEncoding::Scrambled:
+        return passwordSurvivesStorage(value)
+            ? QString()
+            : QStringLiteral("a senha contém caracteres que não podem ser gravados");
+    case SettingEncoding::Text:
+    case SettingEncoding::Memo:
+        break;
+    }
+    // An empty port or deletion level is a setting left unset, as the window stores it.
+    if (isPort(key) && !value.isEmpty() && !isPortNumber(value))
+        return QStringLiteral("use uma porta de 0 a 65535");
+    if (key.key == QLatin1String("tmp-blk") && !isTimeOfDay(value))
+        return QStringLiteral("use um horário válido HH:MM:SS");
+    if (key.key == QLatin1String("aju-usu") && value.size() > 1)
+        return QStringLiteral("use um só caractere");
+    return QString();
+}
+
+QString storedValue(const SettingKey &key, const QString &value)
+{
+    return key.encoding == SettingEncoding::Scrambled ? EmbaralhaSenha(value) : value;
+}
+
+bool holdsPassword(const SettingKey &key)
+{
+    static const QStringList mailPasswords = {QStringLiteral("Pass"), QStringLiteral("PassOrc"),
+                                              QStringLiteral("PassCot"), QStringLiteral("PassFin"),
+                                              QStringLiteral("senha-sysdba")};
+    return key.encoding == SettingEncoding::Scrambled || mailPasswords.contains(key.key);
+}
+
+QString sysdbaPassword(const QString &path)
+{
+    return LeInistr(path, SettingsSection::Banco, QStringLiteral("senha-sysdba"), QStringLiteral("quillwort"));
+}
