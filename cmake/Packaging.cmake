@@ -45,6 +45,23 @@ install(FILES ${tavro_generated_dir}/tavro-config.desktop
 install(TARGETS tavro_conf RUNTIME DESTINATION ${TAVRO_PROGRAM_DIR})
 install(DIRECTORY DESTINATION ${TAVRO_PROGRAM_DIR}/ini)
 
+# The command line: on the PATH through a link (the program still finds its ini folder
+# from its real path), with its manual page and bash completion.
+file(CREATE_LINK ${TAVRO_PROGRAM_DIR}/tavro_conf ${tavro_generated_dir}/bin/tavro_conf SYMBOLIC)
+install(FILES ${tavro_generated_dir}/bin/tavro_conf DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${tavro_packaging_dir}/tavro_conf.1.in ${tavro_generated_dir}/man/tavro_conf.1 @ONLY)
+set(tavro_man_page ${tavro_generated_dir}/man/tavro_conf.1.gz)
+add_custom_command(OUTPUT ${tavro_man_page}
+  COMMAND gzip -9 -n -k -f ${tavro_generated_dir}/man/tavro_conf.1
+  DEPENDS ${tavro_generated_dir}/man/tavro_conf.1
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(tavro_man_page ALL DEPENDS ${tavro_man_page})
+install(FILES ${tavro_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${tavro_packaging_dir}/tavro_conf.bash-completion
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME tavro_conf)
+
 # A hand install (not a package build, which stages into DESTDIR) gives the ini
 # folder to the installers' group at once; the package does it in postinst.
 configure_file(${tavro_packaging_dir}/ini-group.cmake.in

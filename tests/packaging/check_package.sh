@@ -47,6 +47,9 @@ required_entries=(
   "$program_dir/ini/"                     "drwxr-xr-x"
   "./usr/share/applications/tavro-config.desktop" "-rw-r--r--"
   "./usr/share/icons/hicolor/scalable/apps/tavro-config.svg" "-rw-r--r--"
+  "./usr/bin/tavro_conf"                  "lrwxrwxrwx"
+  "./usr/share/man/man1/tavro_conf.1.gz"  "-rw-r--r--"
+  "./usr/share/bash-completion/completions/tavro_conf" "-rw-r--r--"
 )
 for size in "${icon_sizes[@]}"; do
   required_entries+=("./usr/share/icons/hicolor/${size}x${size}/apps/tavro-config.png" "-rw-r--r--")
@@ -67,10 +70,11 @@ done
 shipped_in_ini=$(awk -v dir="$program_dir/ini/" 'index($2, dir) == 1 && $2 != dir { print $2 }' <<<"$listing")
 [ -z "$shipped_in_ini" ] || fail "the ini folder is not empty in the package: $shipped_in_ini"
 
-# Nothing lands outside the program's folder except its desktop entry and icons;
+# Nothing lands outside the program's folder except its desktop entry, icons, the link
+# that puts the command line on the PATH, its manual page and its bash completion;
 # directories above those are shared with the system.
-owned_file_pattern='^(\./opt/tavro/.*|\./usr/share/applications/tavro-config\.desktop|\./usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/tavro-config\.png|\./usr/share/icons/hicolor/scalable/apps/tavro-config\.svg)$'
-shared_dir_pattern='^\./((opt|usr|usr/share|usr/share/applications|usr/share/icons|usr/share/icons/hicolor|usr/share/icons/hicolor/([0-9]+x[0-9]+|scalable)(/apps)?)/)?$'
+owned_file_pattern='^(\./opt/tavro/.*|\./usr/share/applications/tavro-config\.desktop|\./usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/tavro-config\.png|\./usr/share/icons/hicolor/scalable/apps/tavro-config\.svg|\./usr/bin/tavro_conf|\./usr/share/man/man1/tavro_conf\.1\.gz|\./usr/share/bash-completion/completions/tavro_conf)$'
+shared_dir_pattern='^\./((opt|usr|usr/bin|usr/share|usr/share/applications|usr/share/icons|usr/share/icons/hicolor|usr/share/icons/hicolor/([0-9]+x[0-9]+|scalable)(/apps)?|usr/share/man|usr/share/man/man1|usr/share/bash-completion|usr/share/bash-completion/completions)/)?$'
 while read -r mode path; do
   if [[ $path =~ $owned_file_pattern ]]; then
     continue
@@ -196,6 +200,50 @@ if [ -x "$executable" ]; then
   QT_QPA_PLATFORM=offscreen timeout 3 "$executable" >"$work/run.log" 2>&1
   status=$?
   [ $status -eq 124 ] || { cat "$work/run.log"; fail "the packaged program ended by itself with status $status"; }
+fi
+
+# The command line: the link on the PATH leads to the program, the manual page renders
+# without warnings and names every command, the packaged program runs a command without
+# a display, and the bash completion offers the commands and the program's own key names.
+link_target=$(readlink "$root/usr/bin/tavro_conf")
+[ "$link_target" = /opt/tavro/tavro_conf ] || fail "/usr/bin/tavro_conf points to '$link_target', expected /opt/tavro/tavro_conf"
+man_page=$root/usr/share/man/man1/tavro_conf.1.gz
+if [ -f "$man_page" ]; then
+  man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >"$work/man.txt")
+  [ -z "$man_warnings" ] || fail "the manual page renders with warnings: $man_warnings"
+  for word in show set import test --file --reveal --json --help --version "EXIT STATUS"; do
+    grep -qF -- "$word" "$work/man.txt" || fail "the manual page does not mention $word"
+  done
+fi
+if [ -x "$executable" ]; then
+  mkdir -p "$work/cli/ini"
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$executable" --version)
+  [[ $version == "tavro_conf "[0-9]* ]] || fail "the packaged program's --version printed '$version'"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$executable" --file "$work/cli/ini/com.ini" set BANCO/tipo=MySQL >"$work/cli.log" 2>&1 ||
+    { cat "$work/cli.log"; fail "the packaged program could not run set without a display"; }
+fi
+completion=$root/usr/share/bash-completion/completions/tavro_conf
+if [ -f "$completion" ] && [ -x "$executable" ]; then
+  # Prints what the completion offers for the words given, the last one being completed.
+  complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tavro_conf; printf "%s\n" "${COMPREPLY[@]}"' \
+      _ "$completion" "$@" 2>/dev/null | sort | tr '\n' ' '
+  }
+  file_option=(--file "$work/cli/ini/com.ini")
+  expectations=(
+    "s"                                         "set show "
+    "--"                                        "--file --help --version "
+    "show --"                                   "--file --json --reveal "
+    "set BANCO/t"                               "BANCO/tipo= "
+    "set Email/SSLO"                            "Email/SSLOrc= "
+  )
+  for ((i = 0; i < ${#expectations[@]}; i += 2)); do
+    read -r -a words <<<"${expectations[i]}"
+    got=$(complete_words "$executable" "${file_option[@]}" "${words[@]}")
+    [ "$got" = "${expectations[i + 1]}" ] ||
+      fail "completing '${expectations[i]}' offered '$got', expected '${expectations[i + 1]}'"
+  done
 fi
 
 if [ $failures -ne 0 ]; then

@@ -1,0 +1,166 @@
+// `tavro_conf test` as a child process without a display, on settings written by
+// `tavro_conf set`, against the real Firebird and MariaDB test servers.
+
+#include "ProgramRun.h"
+
+#include "ConnectionParameters.h"
+#include "SilentServer.h"
+#include "TestServers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kProgram = QStringLiteral(TAVRO_CONF_PATH);
+const QString kConnected = QStringLiteral("Conectado com sucesso!");
+const QString kCheckSettings = QStringLiteral(
+    "Houve falha ao tentar se conectar ao banco de dados! Favor verificar as configurações!");
+const QString kCheckPath = QStringLiteral(
+    "Houve falha ao tentar se conectar ao banco de dados! Favor verificar o caminho informado!");
+const QString kCausePrefix = QStringLiteral("Causa: ");
+
+} // namespace
+
+class TestCommandLineConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void testReportsLikeTheWindow_data();
+    void testReportsLikeTheWindow();
+    void causesTellFailuresApart();
+    void silentServerEndsWithinTheDeadline();
+
+private:
+    QStringList firebirdPairs() const;
+    QStringList mysqlPairs() const;
+    ProgramRun testWith(const QStringList &pairs);
+
+    TestServers m_servers;
+    SilentServer m_silent;
+    QTemporaryDir m_folder;
+    int m_runs = 0;
+};
+
+void TestCommandLineConnection::initTestCase()
+{
+    QVERIFY2(m_servers.error().isEmpty(), qPrintable(m_servers.error()));
+    QVERIFY(m_silent.listening());
+}
+
+QStringList TestCommandLineConnection::firebirdPairs() const
+{
+    return {QStringLiteral("BANCO/tipo=Firebird"), QStringLiteral("BANCO/999-002=LOCALHOST"),
+            QStringLiteral("BANCO/999-003=") + m_servers.firebirdDatabase(),
+            QStringLiteral("BANCO/senha-sysdba=") + TestServers::sysdbaPassword()};
+}
+
+QStringList TestCommandLineConnection::mysqlPairs() const
+{
+    // The password goes in clear through `set`, which stores it scrambled.
+    return {QStringLiteral("BANCO/tipo=MySQL"), QStringLiteral("BANCO/999-002=127.0.0.1"),
+            QStringLiteral("BANCO/999-003=") + m_servers.mysqlDatabase(),
+            QStringLiteral("BANCO/usuario=") + m_servers.mysqlUser(),
+            QStringLiteral("BANCO/senha=") + m_servers.mysqlPassword(),
+            QStringLiteral("BANCO/porta=") + QString::number(m_servers.mysqlPort())};
+}
+
+// A fresh settings file holding the pairs (none: no file at all), then `test` on it; the
+// child inherits the servers' environment (FIREBIRD and its folders).
+ProgramRun TestCommandLineConnection::testWith(const QStringList &pairs)
+{
+    const QString folder = m_folder.filePath(QString::number(++m_runs));
+    QDir().mkpath(folder);
+    const QString settingsFile = folder + QStringLiteral("/com.ini");
+    if (!pairs.isEmpty()) {
+        const ProgramRun set = runProgram(kProgram, QStringList{"--file", settingsFile, "set"} + pairs,
+                                          environmentWithoutDisplay());
+        if (set.exitCode != 0)
+            qWarning("set failed: %s", qPrintable(set.err));
+    }
+    return runProgram(kProgram, {QStringLiteral("--file"), settingsFile, QStringLiteral("test")},
+                      environmentWithoutDisplay());
+}
+
+void TestCommandLineConnection::testReportsLikeTheWindow_data()
+{
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Firebird connects") << firebirdPairs() << 0 << kConnected;
+    QTest::newRow("Firebird wrong SYSDBA password")
+        << firebirdPairs() + QStringList{"BANCO/senha-sysdba=errada"} << 1 << kCheckPath;
+    QTest::newRow("Firebird database missing")
+        << firebirdPairs() + QStringList{"BANCO/999-003=/nao/existe/BASE.FDB"} << 1 << kCheckPath;
+    QTest::newRow("Firebird server unreachable")
+        << firebirdPairs() + QStringList{"BANCO/999-002=127.0.0.2"} << 1 << kCheckPath;
+    QTest::newRow("no settings file: the defaults") << QStringList{} << 1 << kCheckPath;
+
+    QTest::newRow("MySQL connects") << mysqlPairs() << 0 << kConnected;
+    QTest::newRow("MySQL wrong password") << mysqlPairs() + QStringList{"BANCO/senha=errada"} << 1 << kCheckPath;
+    QTest::newRow("MySQL unknown database")
+        << mysqlPairs() + QStringList{"BANCO/999-003=nao_existe"} << 1 << kCheckPath;
+    QTest::newRow("MySQL port refused") << mysqlPairs() + QStringList{"BANCO/porta=1"} << 1 << kCheckPath;
+    QTest::newRow("MySQL port empty") << mysqlPairs() + QStringList{"BANCO/porta="} << 2 << kCheckSettings;
+    QTest::newRow("MySQL password empty") << mysqlPairs() + QStringList{"BANCO/senha="} << 2 << kCheckSettings;
+}
+
+void TestCommandLineConnection::testReportsLikeTheWindow()
+{
+    QFETCH(QStringList, pairs);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    const ProgramRun run = testWith(pairs);
+
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, status);
+    QCOMPARE(run.err, QString());
+    const QStringList lines = run.outLines();
+    QVERIFY2(!lines.isEmpty(), "no output");
+    QCOMPARE(lines.first(), message);
+    if (status == 1) {
+        // The cause follows the message, and never carries a password.
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(1).startsWith(kCausePrefix) && lines.at(1).size() > kCausePrefix.size(),
+                 qPrintable(lines.at(1)));
+        for (const QString &secret : {m_servers.mysqlPassword(), TestServers::sysdbaPassword()})
+            QVERIFY2(!run.out.contains(secret), qPrintable(run.out));
+    } else {
+        QCOMPARE(lines.size(), 1);
+    }
+}
+
+void TestCommandLineConnection::causesTellFailuresApart()
+{
+    const QStringList failures[] = {
+        mysqlPairs() + QStringList{"BANCO/senha=errada"},
+        mysqlPairs() + QStringList{"BANCO/999-003=nao_existe"},
+        mysqlPairs() + QStringList{"BANCO/porta=1"},
+        firebirdPairs() + QStringList{"BANCO/senha-sysdba=errada"},
+        firebirdPairs() + QStringList{"BANCO/999-003=/nao/existe/BASE.FDB"},
+    };
+    QStringList causes;
+    for (const QStringList &pairs : failures) {
+        const QStringList lines = testWith(pairs).outLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(!causes.contains(lines.at(1)), qPrintable(lines.at(1)));
+        causes << lines.at(1);
+    }
+}
+
+void TestCommandLineConnection::silentServerEndsWithinTheDeadline()
+{
+    const ProgramRun run = testWith(mysqlPairs() + QStringList{QStringLiteral("BANCO/porta=%1").arg(m_silent.port())});
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.outLines().value(0), kCheckPath);
+    QVERIFY2(run.elapsedMs < (kConnectTimeoutSeconds + 5) * 1000, qPrintable(QString::number(run.elapsedMs)));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLineConnection)
+#include "tst_commandline_connection.moc"
