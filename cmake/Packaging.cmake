@@ -47,6 +47,7 @@ install(DIRECTORY DESTINATION ${TAVRO_PROGRAM_DIR}/ini)
 
 # The command line: on the PATH through a link (the program still finds its ini folder
 # from its real path), with its manual page and bash completion.
+file(MAKE_DIRECTORY ${tavro_generated_dir}/bin)
 file(CREATE_LINK ${TAVRO_PROGRAM_DIR}/tavro_conf ${tavro_generated_dir}/bin/tavro_conf SYMBOLIC)
 install(FILES ${tavro_generated_dir}/bin/tavro_conf DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(${tavro_packaging_dir}/tavro_conf.1.in ${tavro_generated_dir}/man/tavro_conf.1 @ONLY)
