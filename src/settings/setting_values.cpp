@@ -69,6 +69,8 @@ QString valueProblem(const SettingKey &key, const QString &value)
             ? QString()
             : QStringLiteral("use Firebird ou MySQL");
     case SettingEncoding::Scrambled:
+        if (value.size() > kMaxPasswordLength)
+            return QStringLiteral("a senha tem mais de %1 caracteres").arg(kMaxPasswordLength);
         return passwordSurvivesStorage(value)
             ? QString()
             : QStringLiteral("a senha contém caracteres que não podem ser gravados");

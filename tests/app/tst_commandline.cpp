@@ -311,6 +311,7 @@ void TestCommandLine::setRefusesAnInvalidPairAndWritesNothing_data()
     QTest::newRow("deletion level of two") << "OPERACIONAIS/aju-usu=12" << "OPERACIONAIS/aju-usu";
     QTest::newRow("line break") << "Email/Mensagem=linha 1\nlinha 2" << "Email/Mensagem";
     QTest::newRow("password that would not load back") << "BANCO/senha=Łódź-secreta" << "BANCO/senha";
+    QTest::newRow("password over 255 characters") << "BANCO/senha=" + QString(256, QLatin1Char('x')) << "255";
 }
 
 void TestCommandLine::setRefusesAnInvalidPairAndWritesNothing()
@@ -349,6 +350,8 @@ void TestCommandLine::setValuesReadBack_data()
     QTest::newRow("deletion level cleared") << "OPERACIONAIS/aju-usu=" << "OPERACIONAIS/aju-usu=";
     QTest::newRow("password with accents") << "BANCO/senha=Conceição 2018" << "BANCO/senha=Conceição 2018";
     QTest::newRow("password emptied") << "BANCO/senha=" << "BANCO/senha=";
+    QTest::newRow("password of 255 characters") << "BANCO/senha=" + QString(255, QLatin1Char('x'))
+                                                << "BANCO/senha=" + QString(255, QLatin1Char('x'));
     QTest::newRow("value with equals signs") << "Email/Assunto=a=b=c" << "Email/Assunto=a=b=c";
     QTest::newRow("value in quotation marks") << "Email/User=\"ana\"" << "Email/User=\"ana\"";
     QTest::newRow("character Windows-1252 lacks") << "Email/Assunto=東京" << "Email/Assunto=東京";
