@@ -42,6 +42,12 @@ bool exists(const QString &path)
     return ::lstat(pathBytes(path).constData(), &status) == 0;
 }
 
+bool isFolder(const QString &path)
+{
+    struct stat status {};
+    return ::stat(pathBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // The settings file of the run, settled once before the command starts. The program never
 // creates the ini folder, and a file that is there but cannot be read would read as
 // defaults: both are errors rather than a quiet set of defaults.
@@ -52,7 +58,7 @@ QString settingsFileOf(const Invocation &invocation)
     if (!QFileInfo(path).isAbsolute())
         throw CommandError(QStringLiteral("não foi possível achar a pasta do programa"));
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir())
+    if (!isFolder(folder))
         throw CommandError(QStringLiteral("a pasta %1 não existe").arg(folder));
     if (!readWholeFile(pathBytes(path)) && exists(path))
         throw CommandError(QStringLiteral("não foi possível ler %1").arg(path));
