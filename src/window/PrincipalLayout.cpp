@@ -14,9 +14,11 @@
 #include "controls/PageView.h"
 #include "pictures/Pictures.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,6 +50,9 @@ Control *place(Control *control, const char *name, const QRect &geometry)
 class UntintedGroupBoxStyle : public QProxyStyle
 {
 public:
+    // On the application's own style; a proxy without one would take the desktop's.
+    UntintedGroupBoxStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
