@@ -63,6 +63,20 @@ void saveSizedWrites(benchmark::State &state)
     }
 }
 
+// The same writes as one batch: what "&Confirmar" costs now, one replacement.
+void saveSizedBatch(benchmark::State &state)
+{
+    SettingsFolder folder;
+    for (auto _ : state) {
+        SettingsBatch batch(folder.path());
+        for (int i = 0; i < kSaveWrites; ++i) {
+            const SettingKey &entry = keyNumber(i);
+            batch.write(entry.section, entry.key, realisticValue(entry));
+        }
+        batch.commit();
+    }
+}
+
 // The floor a load is measured against: as many plain open-read-close calls
 // of the same file, with nothing parsed.
 void plainReadsFloor(benchmark::State &state)
@@ -107,6 +121,7 @@ BENCHMARK(oneRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(oneWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(loadSizedReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveSizedWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveSizedBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainReadsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainDurableWritesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
