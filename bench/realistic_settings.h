@@ -42,8 +42,10 @@ public:
     SettingsFolder()
     {
         QDir(m_dir.path()).mkdir(QStringLiteral("ini"));
-        for (const SettingKey &entry : settingsSchema())
-            GravaIni(entry.section, entry.key, realisticValue(entry), path());
+        for (const SettingKey &entry : settingsSchema()) {
+            if (entry.writtenByProgram)
+                GravaIni(entry.section, entry.key, realisticValue(entry), path());
+        }
     }
     QString folder() const { return m_dir.path(); }
     QString path() const { return m_dir.path() + QStringLiteral("/ini/com.ini"); }

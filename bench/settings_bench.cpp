@@ -27,7 +27,7 @@ const SettingKey &keyNumber(int i)
 void oneRead(benchmark::State &state)
 {
     SettingsFolder folder;
-    const SettingKey &entry = settingKey(QStringLiteral("HostCot"));
+    const SettingKey &entry = settingKey(SettingId::PurchaseMailHost);
     for (auto _ : state)
         benchmark::DoNotOptimize(LeInistr(folder.path(), entry.section, entry.key, entry.readDefault));
 }

@@ -11,10 +11,13 @@ constexpr int kHighestPort = 65535;
 
 bool isPort(const SettingKey &key)
 {
-    static const QStringList ports = {QStringLiteral("porta"), QStringLiteral("Port"),
-                                      QStringLiteral("PortOrc"), QStringLiteral("PortCot"),
-                                      QStringLiteral("PortFin")};
-    return ports.contains(key.key);
+    if (key.id == SettingId::DatabasePort)
+        return true;
+    for (int account = 0; account < kMailAccountCount; ++account) {
+        if (key.id == mailSetting(MailAccount(account), MailField::Port))
+            return true;
+    }
+    return false;
 }
 
 bool isPortNumber(const QString &value)
@@ -81,9 +84,9 @@ QString valueProblem(const SettingKey &key, const QString &value)
     // An empty port or deletion level is a setting left unset, as the window stores it.
     if (isPort(key) && !value.isEmpty() && !isPortNumber(value))
         return QStringLiteral("use uma porta de 0 a 65535");
-    if (key.key == QLatin1String("tmp-blk") && !isTimeOfDay(value))
+    if (key.id == SettingId::AutoLockIdleTime && !isTimeOfDay(value))
         return QStringLiteral("use um horário válido HH:MM:SS");
-    if (key.key == QLatin1String("aju-usu") && value.size() > 1)
+    if (key.id == SettingId::DeletionLevel && value.size() > 1)
         return QStringLiteral("use um só caractere");
     return QString();
 }
@@ -95,13 +98,11 @@ QString storedValue(const SettingKey &key, const QString &value)
 
 bool holdsPassword(const SettingKey &key)
 {
-    static const QStringList mailPasswords = {QStringLiteral("Pass"), QStringLiteral("PassOrc"),
-                                              QStringLiteral("PassCot"), QStringLiteral("PassFin"),
-                                              QStringLiteral("senha-sysdba")};
-    return key.encoding == SettingEncoding::Scrambled || mailPasswords.contains(key.key);
+    return key.secret;
 }
 
 QString sysdbaPassword(const QString &path)
 {
-    return LeInistr(path, SettingsSection::Banco, QStringLiteral("senha-sysdba"), QStringLiteral("quillwort"));
+    const SettingKey &key = settingKey(SettingId::SysdbaPassword);
+    return LeInistr(path, key.section, key.key, key.readDefault);
 }

@@ -1,114 +1,112 @@
 #include "settings_schema.h"
 
-#include <stdexcept>
+#include <QHash>
+
+#include <array>
 
 namespace {
 
-SettingKey entry(const QString &section, const char *key, const char *control, SettingEncoding encoding,
-                 const QString &readDefault = QString())
-{
-    return {section, QString::fromLatin1(key), QString::fromLatin1(control), QString(), encoding,
-            readDefault, true};
-}
+using E = SettingEncoding;
 
-QVector<SettingKey> bancoKeys()
+struct Row
 {
-    using E = SettingEncoding;
-    const QString &s = SettingsSection::Banco;
-    SettingKey base001 = entry(s, "999-001", "ed_base", E::Text);
-    base001.readByLoad = false;
-    SettingKey tipo = entry(s, "tipo", "rFirebird", E::DatabaseKind);
-    tipo.otherControl = QStringLiteral("rMySQL");
-    return {
-        base001,
-        entry(s, "999-002", "ed_servidor", E::Text, QStringLiteral("127.0.0.1")),
-        entry(s, "999-003", "ed_base", E::Text, QStringLiteral("C:\\Morvanta\\Server\\bd\\BASE.FDB")),
-        tipo,
-        entry(s, "usuario", "ed_usuario", E::Text),
-        entry(s, "senha", "ed_senha", E::Scrambled),
-        entry(s, "porta", "ed_porta", E::Text),
-    };
-}
-
-QVector<SettingKey> operacionaisKeys()
-{
-    using E = SettingEncoding;
-    const QString &s = SettingsSection::Operacionais;
-    return {
-        entry(s, "ver_deb", "chk_ver_deb", E::Flag),
-        entry(s, "alt_cus", "chk_alt_cus", E::Flag),
-        entry(s, "des_cli", "chk_des_cli", E::Flag),
-        entry(s, "bus-pre", "chk_bus_pre", E::Flag),
-        entry(s, "ver-dad", "chk_ver_dad", E::Flag),
-        entry(s, "usa-nfe", "chk_usa_nfe", E::Flag),
-        entry(s, "lan_tot", "chk_lan_tot", E::Flag),
-        entry(s, "aju-usu", "ed_aju_usu", E::Text),
-        entry(s, "blk-app", "cbBlock", E::Flag),
-        entry(s, "tmp-blk", "MaskEdit1", E::Text),
-        entry(s, "lan_mcc", "rmov_cartao", E::Flag),
-        entry(s, "inf-san", "cb_inf_sangria", E::Flag),
-    };
-}
-
-// The four mail accounts share one layout of eight settings.
-struct MailAccount
-{
-    const char *host, *port, *user, *pass, *subject, *sender, *ssl, *message;
+    SettingId id;
+    const QString &section;
+    const char *key;
+    SettingEncoding encoding;
+    const char *readDefault = "";
+    bool secret = false;
+    bool writtenByProgram = true;
 };
 
-QVector<SettingKey> emailKeys()
+const QString &kB = SettingsSection::Banco;
+const QString &kO = SettingsSection::Operacionais;
+const QString &kE = SettingsSection::Email;
+const QString &kI = SettingsSection::Imagens;
+
+// The one table of keys, in file order (the order of SettingId).
+QVector<SettingKey> buildSchema()
 {
-    using E = SettingEncoding;
-    const QString &s = SettingsSection::Email;
-    const MailAccount keys[] = {
+    using S = SettingId;
+    const Row nonMail[] = {
+        {S::DatabaseCopy, kB, "999-001", E::Text},
+        {S::Server, kB, "999-002", E::Text, "127.0.0.1"},
+        {S::DatabasePath, kB, "999-003", E::Text, "C:\\Morvanta\\Server\\bd\\BASE.FDB"},
+        {S::DatabaseKind, kB, "tipo", E::DatabaseKind},
+        {S::DatabaseUser, kB, "usuario", E::Text},
+        {S::DatabasePassword, kB, "senha", E::Scrambled, "", true},
+        {S::DatabasePort, kB, "porta", E::Text},
+        {S::SysdbaPassword, kB, "senha-sysdba", E::Text, "quillwort", true, false},
+        {S::CheckOverdueInstalments, kO, "ver_deb", E::Flag},
+        {S::ChangeCostOnPurchase, kO, "alt_cus", E::Flag},
+        {S::UnblockCustomer, kO, "des_cli", E::Flag},
+        {S::LookUpPrice, kO, "bus-pre", E::Flag},
+        {S::ShowInformationFooter, kO, "ver-dad", E::Flag},
+        {S::UsesElectronicInvoice, kO, "usa-nfe", E::Flag},
+        {S::SaleByTotal, kO, "lan_tot", E::Flag},
+        {S::DeletionLevel, kO, "aju-usu", E::Text},
+        {S::AutoLock, kO, "blk-app", E::Flag},
+        {S::AutoLockIdleTime, kO, "tmp-blk", E::Text},
+        {S::DownloadCardMovements, kO, "lan_mcc", E::Flag},
+        {S::AskCashWithdrawalTarget, kO, "inf-san", E::Flag},
+    };
+    // Each account's keys, in MailField order; the subject keys differ in form.
+    const std::array<std::array<const char *, kMailFieldCount>, kMailAccountCount> mailKeys = {{
         {"Host", "Port", "User", "Pass", "Assunto", "PadraoNFe", "SSL", "Mensagem"},
         {"HostOrc", "PortOrc", "UserOrc", "PassOrc", "AssuntoOrc", "PadraoOrc", "SSLOrc", "MensagemOrc"},
         {"HostCot", "PortCot", "UserCot", "PassCot", "AssuntCot", "PadraoCot", "SSLCot", "MensagemCot"},
         {"HostFin", "PortFin", "UserFin", "PassFin", "AssuntFin", "PadraoFin", "SSLFin", "MensagemFin"},
+    }};
+    const auto mailEncoding = [](MailField field) {
+        return field == MailField::Secure ? E::SecureFlag : field == MailField::Message ? E::Memo : E::Text;
     };
-    const MailAccount controls[] = {
-        {"edtSmtpHost", "edtSmtpPort", "edtSmtpUser", "edtSmtpPass", "edtEmailAssunto", "edtFinanceiro",
-         "cbEmailSSL", "mmEmailMsg"},
-        {"Edit1", "Edit2", "Edit4", "Edit3", "Edit5", "Edit7", "CheckBox1", "Memo1"},
-        {"Edit8", "Edit9", "Edit11", "Edit10", "Edit12", "Edit14", "CheckBox2", "Memo2"},
-        {"Edit15", "Edit16", "Edit18", "Edit17", "Edit19", "Edit21", "CheckBox3", "Memo3"},
+
+    QVector<SettingKey> schema;
+    const auto add = [&schema](const Row &row) {
+        schema.append({row.id, row.section, QString::fromLatin1(row.key), row.encoding,
+                       QString::fromLatin1(row.readDefault), row.secret, row.writtenByProgram});
     };
-    QVector<SettingKey> result;
-    for (int account = 0; account < 4; ++account) {
-        const MailAccount &k = keys[account];
-        const MailAccount &c = controls[account];
-        result << entry(s, k.host, c.host, E::Text) << entry(s, k.port, c.port, E::Text)
-               << entry(s, k.user, c.user, E::Text) << entry(s, k.pass, c.pass, E::Text)
-               << entry(s, k.subject, c.subject, E::Text) << entry(s, k.sender, c.sender, E::Text)
-               << entry(s, k.ssl, c.ssl, E::SecureFlag) << entry(s, k.message, c.message, E::Memo);
+    for (const Row &row : nonMail)
+        add(row);
+    for (int account = 0; account < kMailAccountCount; ++account) {
+        for (int field = 0; field < kMailFieldCount; ++field) {
+            const MailField f = MailField(field);
+            add({mailSetting(MailAccount(account), f), kE, mailKeys[account][field], mailEncoding(f), "",
+                 f == MailField::Password});
+        }
     }
-    return result;
+    add({S::ProductPicturesFolder, kI, "img-001", E::Text});
+    add({S::CustomerPicturesFolder, kI, "img-002", E::Text});
+    return schema;
 }
 
-QVector<SettingKey> imagensKeys()
+QString pairName(const QString &section, const QString &key)
 {
-    const QString &s = SettingsSection::Imagens;
-    return {
-        entry(s, "img-001", "ed_produtos", SettingEncoding::Text),
-        entry(s, "img-002", "ed_clientes", SettingEncoding::Text),
-    };
+    return section + QLatin1Char('/') + key;
 }
 
 } // namespace
 
 const QVector<SettingKey> &settingsSchema()
 {
-    static const QVector<SettingKey> schema = bancoKeys() + operacionaisKeys() + emailKeys() + imagensKeys();
+    static const QVector<SettingKey> schema = buildSchema();
     return schema;
 }
 
-const SettingKey &settingKey(const QString &key)
+const SettingKey &settingKey(SettingId id)
 {
-    for (const SettingKey &entry : settingsSchema()) {
-        if (entry.key == key)
-            return entry;
-    }
-    throw std::out_of_range("no settings key " + key.toStdString());
+    return settingsSchema()[int(id)];
+}
+
+const SettingKey *findSettingKey(const QString &section, const QString &key)
+{
+    static const QHash<QString, const SettingKey *> byName = [] {
+        QHash<QString, const SettingKey *> names;
+        for (const SettingKey &entry : settingsSchema())
+            names.insert(pairName(entry.section, entry.key), &entry);
+        return names;
+    }();
+    return byName.value(pairName(section, key), nullptr);
 }
 
 QString encodeFlag(bool checked)
@@ -129,12 +127,4 @@ QString encodeSecureFlag(bool checked)
 bool decodeSecureFlag(const QString &value)
 {
     return value == QLatin1String("S");
-}
-
-QString encodeMemo(const QString &memoText)
-{
-    QString text = memoText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
 }

@@ -5,8 +5,9 @@
 #include "ConnectionCheck.h"
 #include "Dialogs.h"
 #include "controls/ButtonEdit.h"
-#include "platform.h"
-#include "setting_values.h"
+#include "WindowConstants.h"
+#include "settings/platform.h"
+#include "settings/setting_values.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -14,8 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kCaption = QStringLiteral("Atenção");
 
 // The Firebird administrator's password is a setting, so that an installation whose SYSDBA
 // password differs from the usual one can still test. The window neither shows nor saves it.
@@ -47,7 +46,7 @@ void Tfrmprincipal::AdvGlowButton1Click(QObject *)
     // The program is ending: nobody is left to read the outcome.
     if (m_sessionEnding)
         return;
-    Dialogs::current().messageBox(this, result.message(), kCaption,
+    Dialogs::current().messageBox(this, result.message(), WindowText::Attention,
                                   Dialogs::OkOnly | iconOf(result.outcome));
 }
 

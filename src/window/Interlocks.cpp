@@ -3,6 +3,8 @@
 #include "Principal.h"
 
 #include "Dialogs.h"
+#include "WindowConstants.h"
+#include "settings/settings_schema.h"
 #include "controls/ButtonEdit.h"
 #include "controls/MaskEdit.h"
 
@@ -14,9 +16,6 @@
 
 namespace {
 
-const QString kLocalServer = QStringLiteral("LOCALHOST");
-const QString kDefaultFirebirdBase = QStringLiteral("C:\\Morvanta\\SERVER\\BD\\BASE.FDB");
-const QString kMySqlBase = QStringLiteral("BASE");
 const QString kIdleReset = QStringLiteral("00:00:00");
 const QString kLastSeconds = QStringLiteral("00:00:59");
 const QString kLastMinutes = QStringLiteral("00:59:00");
@@ -51,7 +50,7 @@ int compareByCode(const QString &a, const QString &b)
 
 void Tfrmprincipal::rservidorClick(QObject *)
 {
-    setText(ed_servidor, kLocalServer);
+    setText(ed_servidor, WindowText::LocalServer);
     setControlEnabled(ed_servidor, false);
     if (rMySQL->isChecked())
         focusControl(ed_usuario);
@@ -64,14 +63,14 @@ void Tfrmprincipal::restacaoClick(QObject *)
     setControlEnabled(ed_servidor, true);
     focusControl(ed_servidor);
     if (rMySQL->isChecked())
-        setText(ed_base, kMySqlBase);
+        setText(ed_base, SettingValue::MySqlDatabase);
     if (rFirebird->isChecked())
-        setText(ed_base, kDefaultFirebirdBase);
+        setText(ed_base, WindowText::DefaultFirebirdDatabase);
 }
 
 void Tfrmprincipal::rFirebirdClick(QObject *)
 {
-    setText(ed_base, kDefaultFirebirdBase);
+    setText(ed_base, WindowText::DefaultFirebirdDatabase);
     setControlEnabled(ed_base, true);
     setControlEnabled(ed_usuario, false);
     setControlEnabled(ed_senha, false);
@@ -83,7 +82,7 @@ void Tfrmprincipal::rFirebirdClick(QObject *)
 
 void Tfrmprincipal::rMySQLClick(QObject *)
 {
-    setText(ed_base, kMySqlBase);
+    setText(ed_base, SettingValue::MySqlDatabase);
     setControlEnabled(ed_base, false);
     setControlEnabled(ed_usuario, true);
     setControlEnabled(ed_senha, true);

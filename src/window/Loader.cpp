@@ -4,13 +4,12 @@
 
 #include "Principal.h"
 
-#include "SettingsKeys.h"
-#include "controls/ButtonEdit.h"
-#include "controls/DirectoryEdit.h"
+#include "SettingsBinding.h"
+#include "WindowConstants.h"
 #include "controls/MaskEdit.h"
-#include "password_scrambling.h"
-#include "platform.h"
-#include "settings_file.h"
+#include "settings/password_scrambling.h"
+#include "settings/platform.h"
+#include "settings/settings_file.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,97 +20,100 @@
 
 namespace {
 
-const QString kLocalServer = QStringLiteral("LOCALHOST");
+using S = SettingId;
 
-template <typename Control>
-Control *controlOfKind(QWidget *control)
-{
-    auto *typed = qobject_cast<Control *>(control);
-    if (!typed)
-        throw std::logic_error("unexpected control kind for " + control->objectName().toStdString());
-    return typed;
-}
+// The flags of the features page in the order a load reads them.
+const SettingId kFeatureFlags[] = {
+    S::CheckOverdueInstalments, S::ChangeCostOnPurchase, S::UnblockCustomer,
+    S::DownloadCardMovements,   S::AskCashWithdrawalTarget, S::LookUpPrice,
+    S::ShowInformationFooter,   S::UsesElectronicInvoice, S::SaleByTotal,
+};
 
-// Reads the value of a control's key from one settings file, with the key's default.
+// Reads keys from one settings file, each with its default, into the window's controls.
 class SettingsReader
 {
 public:
-    explicit SettingsReader(const QString &path) : m_path(path) {}
-
-    QString valueOf(const QObject *control) const
+    SettingsReader(Tfrmprincipal &window, const QString &path)
+        : m_window(window), m_controls(window), m_path(path)
     {
-        const SettingKey &key = loadedKeyOf(control);
+    }
+
+    QString value(SettingId id) const
+    {
+        const SettingKey &key = settingKey(id);
         return LeInistr(m_path, key.section, key.key, key.readDefault);
     }
 
+    // Puts a stored value into its control, decoded as its key's encoding says.
+    void load(SettingId id) const
+    {
+        const QString stored = value(id);
+        switch (settingKey(id).encoding) {
+        case SettingEncoding::Flag:
+            m_window.setChecked(m_controls.as<QCheckBox>(id), decodeFlag(stored));
+            return;
+        case SettingEncoding::SecureFlag:
+            m_window.setChecked(m_controls.as<QCheckBox>(id), decodeSecureFlag(stored));
+            return;
+        case SettingEncoding::Text:
+            m_window.setText(m_controls.as<QLineEdit>(id), stored);
+            return;
+        case SettingEncoding::Scrambled: {
+            QLineEdit *field = m_controls.as<QLineEdit>(id);
+            m_window.setText(field, stored);
+            m_window.setText(field, EmbaralhaSenha(field->text()));
+            return;
+        }
+        case SettingEncoding::Memo:
+            m_window.appendLine(m_controls.as<QPlainTextEdit>(id), stored);
+            return;
+        case SettingEncoding::DatabaseKind:
+            break;
+        }
+        throw std::logic_error("the key " + settingKey(id).key.toStdString() + " needs its own step");
+    }
+
 private:
+    Tfrmprincipal &m_window;
+    BoundControls m_controls;
     QString m_path;
 };
-
-// Puts the stored value into a control whose key needs no step of its own: check boxes,
-// edits and memos, decoded as the key's encoding says.
-void loadPlainValue(Tfrmprincipal &window, const SettingsReader &settings, QWidget *control)
-{
-    const QString value = settings.valueOf(control);
-    switch (loadedKeyOf(control).encoding) {
-    case SettingEncoding::Flag:
-        window.setChecked(controlOfKind<QCheckBox>(control), decodeFlag(value));
-        return;
-    case SettingEncoding::SecureFlag:
-        window.setChecked(controlOfKind<QCheckBox>(control), decodeSecureFlag(value));
-        return;
-    case SettingEncoding::Text:
-        window.setText(controlOfKind<QLineEdit>(control), value);
-        return;
-    case SettingEncoding::Memo:
-        window.appendLine(controlOfKind<QPlainTextEdit>(control), value);
-        return;
-    case SettingEncoding::DatabaseKind:
-    case SettingEncoding::Scrambled:
-        break;
-    }
-    throw std::logic_error("the key of " + control->objectName().toStdString() + " needs its own step");
-}
 
 } // namespace
 
 void Tfrmprincipal::FormShow(QObject *)
 {
-    const SettingsReader settings(settingsFilePath());
+    const SettingsReader settings(*this, settingsFilePath());
 
-    setText(ed_servidor, settings.valueOf(ed_servidor));
+    settings.load(S::Server);
 
-    if (settings.valueOf(rFirebird) == SettingValue::MySQL) {
+    if (settings.value(S::DatabaseKind) == SettingValue::MySQL) {
         setChecked(rMySQL, true);
-        setText(ed_usuario, settings.valueOf(ed_usuario));
-        setText(ed_senha, settings.valueOf(ed_senha));
-        setText(ed_senha, EmbaralhaSenha(ed_senha->text()));
-        setText(ed_porta, settings.valueOf(ed_porta));
+        settings.load(S::DatabaseUser);
+        settings.load(S::DatabasePassword);
+        settings.load(S::DatabasePort);
     }
-    if (settings.valueOf(rFirebird) == SettingValue::Firebird)
+    if (settings.value(S::DatabaseKind) == SettingValue::Firebird)
         setChecked(rFirebird, true);
 
-    setChecked(ed_servidor->text() == kLocalServer ? rservidor : restacao, true);
-    setText(ed_base, settings.valueOf(ed_base));
+    setChecked(ed_servidor->text() == WindowText::LocalServer ? rservidor : restacao, true);
+    settings.load(S::DatabasePath);
 
-    const QList<QCheckBox *> operationalFlags = {chk_ver_deb, chk_alt_cus, chk_des_cli,
-                                                 rmov_cartao, cb_inf_sangria, chk_bus_pre,
-                                                 chk_ver_dad, chk_usa_nfe, chk_lan_tot};
-    for (QCheckBox *box : operationalFlags)
-        loadPlainValue(*this, settings, box);
-    loadPlainValue(*this, settings, ed_aju_usu);
+    for (SettingId flag : kFeatureFlags)
+        settings.load(flag);
+    settings.load(S::DeletionLevel);
 
     // Unlocked, the box is unchecked already: its rule does not run and the disabled field
     // still shows the stored time.
-    const bool locked = decodeFlag(settings.valueOf(cbBlock));
+    const bool locked = decodeFlag(settings.value(S::AutoLock));
     setChecked(cbBlock, locked);
     if (locked)
         setControlEnabled(MaskEdit1, true);
-    setText(MaskEdit1, settings.valueOf(MaskEdit1));
+    settings.load(S::AutoLockIdleTime);
 
-    for (QWidget *field : mailAccountFields(*this))
-        loadPlainValue(*this, settings, field);
+    for (SettingId mailKey : mailAccountKeys())
+        settings.load(mailKey);
 
-    loadPlainValue(*this, settings, ed_produtos);
-    loadPlainValue(*this, settings, ed_clientes);
+    settings.load(S::ProductPicturesFolder);
+    settings.load(S::CustomerPicturesFolder);
 }

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EnterTab.h"
 #include "Guard.h"
+#include "WindowConstants.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"
@@ -28,7 +29,6 @@ namespace {
 
 const QString kAbandonQuestion = QStringLiteral(
     "Tem certeza que deseja abandonar o processo de configuração da instalação do sistema?");
-const QString kAttention = QStringLiteral("Atenção");
 
 // A caption and no minimise or maximise button: the window has a fixed size. Without the close
 // hint X11 window managers would refuse a close from the taskbar or the keyboard, which must
@@ -310,7 +310,7 @@ void Tfrmprincipal::FormClose(QObject *, TCloseAction &Action)
         return;
     }
     const int answer = Dialogs::current().messageBox(
-        this, kAbandonQuestion, kAttention,
+        this, kAbandonQuestion, WindowText::Attention,
         Dialogs::YesNo | Dialogs::IconExclamation | Dialogs::DefaultButton2);
     if (answer == Dialogs::IdNo)
         throw EAbort();

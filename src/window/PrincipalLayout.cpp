@@ -6,6 +6,7 @@
 #include "CharacterLimit.h"
 #include "ManagedCheckBox.h"
 #include "ManagedRadioButton.h"
+#include "WindowConstants.h"
 #include "WindowFont.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
@@ -13,6 +14,7 @@
 #include "controls/MaskEdit.h"
 #include "controls/PageView.h"
 #include "pictures/Pictures.h"
+#include "settings/settings_schema.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -358,10 +360,10 @@ void Tfrmprincipal::buildDatabasePage()
     restacao = radioButton(pnl1, "restacao", QStringLiteral("Estação"), {77, 6, 73, 17}, false);
 
     ed_servidor = flatEdit(page, "ed_servidor", {122, 54, 361, 19});
-    ed_servidor->setText(QStringLiteral("LOCALHOST"));
+    ed_servidor->setText(WindowText::LocalServer);
     ed_servidor->setEnabled(false);
     ed_base = flatField(new ButtonEdit(page), "ed_base", {122, 79, 361, 19});
-    ed_base->setText(QStringLiteral("C:\\Morvanta\\Server\\bd\\BASE.FDB"));
+    ed_base->setText(settingKey(SettingId::DatabasePath).readDefault);
     ed_base->setButtonPicture(Pictures::magnifier());
 
     AdvShapeButton1 = place(new QToolButton(page), "AdvShapeButton1", {6, 60, 61, 47});

@@ -5,13 +5,11 @@
 #include "Principal.h"
 
 #include "Dialogs.h"
-#include "SettingsKeys.h"
-#include "controls/ButtonEdit.h"
-#include "controls/DirectoryEdit.h"
-#include "controls/MaskEdit.h"
-#include "password_scrambling.h"
-#include "platform.h"
-#include "settings_file.h"
+#include "SettingsBinding.h"
+#include "WindowConstants.h"
+#include "settings/password_scrambling.h"
+#include "settings/platform.h"
+#include "settings/settings_file.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +20,8 @@
 
 namespace {
 
-const QString kAttention = QStringLiteral("Atenção");
+using S = SettingId;
+
 const QString kUnstorablePassword = QStringLiteral(
     "A senha do banco de dados contém caracteres que não podem ser gravados. "
     "Favor informar outra senha!");
@@ -30,101 +29,99 @@ const QString kTooLongPassword = QStringLiteral(
     "A senha do banco de dados tem mais de %1 caracteres. "
     "Favor informar uma senha de até %1 caracteres!").arg(kMaxPasswordLength);
 
-template <typename Control>
-const Control *controlOfKind(const QWidget *control)
-{
-    const auto *typed = qobject_cast<const Control *>(control);
-    if (!typed)
-        throw std::logic_error("unexpected control kind for " + control->objectName().toStdString());
-    return typed;
-}
+// The flags of the features page in the order a save writes them, before the lock.
+const SettingId kFeatureFlags[] = {
+    S::CheckOverdueInstalments, S::ChangeCostOnPurchase, S::UnblockCustomer, S::LookUpPrice,
+    S::ShowInformationFooter,   S::UsesElectronicInvoice, S::SaleByTotal,
+};
 
-// Writes values into one settings file, each under the key of the control it comes from;
+// Writes keys into one settings file, each from its bound control unless a value is given;
 // commit() stores them all.
 class SettingsWriter
 {
 public:
-    SettingsWriter(const Tfrmprincipal &window, const QString &path) : m_window(window), m_batch(path) {}
-
-    void write(const SettingKey &key, const QString &value) const
+    SettingsWriter(const Tfrmprincipal &window, const QString &path)
+        : m_window(window), m_controls(window), m_batch(path)
     {
+    }
+
+    void write(SettingId id, const QString &value) const
+    {
+        const SettingKey &key = settingKey(id);
         m_batch.write(key.section, key.key, value);
     }
 
     void commit() const { m_batch.commit(); }
 
     // The control's value, encoded as its key's encoding says.
-    void writeValueOf(const QWidget *control) const
-    {
-        write(loadedKeyOf(control), encodedValueOf(control));
-    }
+    void save(SettingId id) const { write(id, encodedValue(id)); }
 
 private:
-    QString encodedValueOf(const QWidget *control) const
+    QString encodedValue(SettingId id) const
     {
-        switch (loadedKeyOf(control).encoding) {
+        switch (settingKey(id).encoding) {
         case SettingEncoding::Flag:
-            return encodeFlag(controlOfKind<QAbstractButton>(control)->isChecked());
+            return encodeFlag(m_controls.as<QAbstractButton>(id)->isChecked());
         case SettingEncoding::SecureFlag:
-            return encodeSecureFlag(controlOfKind<QAbstractButton>(control)->isChecked());
+            return encodeSecureFlag(m_controls.as<QAbstractButton>(id)->isChecked());
         case SettingEncoding::Text:
-            return m_window.fieldText(controlOfKind<QLineEdit>(control));
+            return m_window.fieldText(m_controls.as<QLineEdit>(id));
         case SettingEncoding::Memo:
-            return m_window.memoText(controlOfKind<QPlainTextEdit>(control));
+            return m_window.memoText(m_controls.as<QPlainTextEdit>(id));
         case SettingEncoding::DatabaseKind:
         case SettingEncoding::Scrambled:
             break;
         }
-        throw std::logic_error("the key of " + control->objectName().toStdString() + " needs its own step");
+        throw std::logic_error("the key " + settingKey(id).key.toStdString() + " needs its own step");
     }
 
     const Tfrmprincipal &m_window;
+    BoundControls m_controls;
     mutable SettingsBatch m_batch;
 };
 
-void writeFirebirdDatabase(Tfrmprincipal &w, const SettingsWriter &settings)
+void writeFirebirdDatabase(const SettingsWriter &settings)
 {
-    settings.write(saveOnlyKeyOf(w.ed_base), w.ed_base->text());
-    settings.writeValueOf(w.ed_servidor);
-    settings.write(loadedKeyOf(w.ed_base), w.ed_base->text());
-    settings.write(loadedKeyOf(w.rFirebird), SettingValue::Firebird);
+    settings.save(S::DatabaseCopy);
+    settings.save(S::Server);
+    settings.save(S::DatabasePath);
+    settings.write(S::DatabaseKind, SettingValue::Firebird);
 }
 
 void writeMySqlDatabase(Tfrmprincipal &w, const SettingsWriter &settings)
 {
-    settings.write(saveOnlyKeyOf(w.ed_base), SettingValue::MySqlDatabase);
-    settings.writeValueOf(w.ed_servidor);
-    settings.write(loadedKeyOf(w.ed_base), SettingValue::MySqlDatabase);
-    settings.writeValueOf(w.ed_usuario);
+    settings.write(S::DatabaseCopy, SettingValue::MySqlDatabase);
+    settings.save(S::Server);
+    settings.write(S::DatabasePath, SettingValue::MySqlDatabase);
+    settings.save(S::DatabaseUser);
     w.setText(w.ed_senha, EmbaralhaSenha(w.ed_senha->text()));
-    settings.write(loadedKeyOf(w.ed_senha), w.ed_senha->text());
-    settings.writeValueOf(w.ed_porta);
-    settings.write(loadedKeyOf(w.rFirebird), SettingValue::MySQL);
+    settings.write(S::DatabasePassword, w.ed_senha->text());
+    settings.save(S::DatabasePort);
+    settings.write(S::DatabaseKind, SettingValue::MySQL);
 }
 
 void writeAllSettings(Tfrmprincipal &w, const SettingsWriter &settings)
 {
-    settings.writeValueOf(w.ed_produtos);
-    settings.writeValueOf(w.ed_clientes);
+    settings.save(S::ProductPicturesFolder);
+    settings.save(S::CustomerPicturesFolder);
 
     if (w.rFirebird->isChecked())
-        writeFirebirdDatabase(w, settings);
+        writeFirebirdDatabase(settings);
     if (w.rMySQL->isChecked())
         writeMySqlDatabase(w, settings);
 
-    for (const QWidget *box : {w.chk_ver_deb, w.chk_alt_cus, w.chk_des_cli, w.chk_bus_pre,
-                               w.chk_ver_dad, w.chk_usa_nfe, w.chk_lan_tot})
-        settings.writeValueOf(box);
-    settings.writeValueOf(w.ed_aju_usu);
-    settings.writeValueOf(w.cbBlock);
+    for (SettingId flag : kFeatureFlags)
+        settings.save(flag);
+    settings.save(S::DeletionLevel);
+    settings.save(S::AutoLock);
     // Unlocked, the file keeps the time it had.
     if (w.cbBlock->isChecked())
-        settings.writeValueOf(w.MaskEdit1);
-    settings.writeValueOf(w.rmov_cartao);
-    settings.writeValueOf(w.cb_inf_sangria);
+        settings.save(S::AutoLockIdleTime);
+    settings.save(S::DownloadCardMovements);
+    settings.save(S::AskCashWithdrawalTarget);
 
-    for (const QWidget *field : mailAccountFields(w))
-        settings.writeValueOf(field);
+    for (SettingId mailKey : mailAccountKeys())
+        settings.save(mailKey);
 }
 
 } // namespace
@@ -136,7 +133,7 @@ void Tfrmprincipal::AdvGlowButton2Click(QObject *)
     // rather than stored so that the next load shows, and tests with, another one.
     if (rMySQL->isChecked() && !passwordSurvivesStorage(ed_senha->text())) {
         const bool tooLong = ed_senha->text().size() > kMaxPasswordLength;
-        Dialogs::current().messageBox(this, tooLong ? kTooLongPassword : kUnstorablePassword, kAttention,
+        Dialogs::current().messageBox(this, tooLong ? kTooLongPassword : kUnstorablePassword, WindowText::Attention,
                                       Dialogs::OkOnly | Dialogs::IconExclamation);
         return;
     }

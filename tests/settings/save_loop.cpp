@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     for (SaveGeneration generation = SaveGeneration::New;;
          generation = generation == SaveGeneration::New ? SaveGeneration::Old : SaveGeneration::New) {
-        for (const SettingKey &entry : settingsSchema())
+        for (const SettingKey &entry : programKeys())
             GravaIni(entry.section, entry.key, savedValue(entry.key, generation), path);
     }
 }

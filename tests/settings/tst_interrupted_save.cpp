@@ -38,7 +38,7 @@ QByteArray startingFile()
 {
     QString text = QString::fromLatin1(kForeignLines);
     QString section;
-    for (const SettingKey &entry : settingsSchema()) {
+    for (const SettingKey &entry : programKeys()) {
         if (entry.section != section) {
             section = entry.section;
             if (section != QLatin1String("BANCO"))
@@ -58,7 +58,7 @@ QStringList leftoverFiles(const IniFixture &fixture)
 
 void checkEveryKeyOldOrNew(const QString &path)
 {
-    for (const SettingKey &entry : settingsSchema()) {
+    for (const SettingKey &entry : programKeys()) {
         const QString value = LeInistr(path, entry.section, entry.key, QStringLiteral("<absent>"));
         if (value != savedValue(entry.key, SaveGeneration::Old) && value != savedValue(entry.key, SaveGeneration::New))
             QFAIL(qPrintable(QStringLiteral("%1 holds \"%2\"").arg(entry.key, value)));

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(SettingEncoding)
+Q_DECLARE_METATYPE(MailAccount)
+Q_DECLARE_METATYPE(MailField)
 
 class TestSettingsSchema : public QObject
 {
@@ -13,127 +15,112 @@ private slots:
     void everyKeyAsDocumented_data();
     void everyKeyAsDocumented();
     void holdsExactlyTheDocumentedKeys();
+    void unknownKeyIsRefused_data();
     void unknownKeyIsRefused();
+    void mailKeysByAccountAndField_data();
+    void mailKeysByAccountAndField();
     void flagDecoding_data();
     void flagDecoding();
     void flagEncoding();
-    void memoJoinsLinesWithCrLf_data();
-    void memoJoinsLinesWithCrLf();
-
-private:
-    static QStringList documentedKeys();
 };
 
 namespace {
 
 struct Documented
 {
-    const char *section, *key, *control;
+    const char *section, *key;
     SettingEncoding encoding;
     const char *readDefault;
-    bool readByLoad;
+    bool secret, writtenByProgram;
 };
 
 using E = SettingEncoding;
 
+// The keys as the file's documentation lists them, in file order.
 const Documented kDocumented[] = {
-    {"BANCO", "999-001", "ed_base", E::Text, "", false},
-    {"BANCO", "999-002", "ed_servidor", E::Text, "127.0.0.1", true},
-    {"BANCO", "999-003", "ed_base", E::Text, "C:\\Morvanta\\Server\\bd\\BASE.FDB", true},
-    {"BANCO", "tipo", "rFirebird", E::DatabaseKind, "", true},
-    {"BANCO", "usuario", "ed_usuario", E::Text, "", true},
-    {"BANCO", "senha", "ed_senha", E::Scrambled, "", true},
-    {"BANCO", "porta", "ed_porta", E::Text, "", true},
-    {"OPERACIONAIS", "ver_deb", "chk_ver_deb", E::Flag, "", true},
-    {"OPERACIONAIS", "alt_cus", "chk_alt_cus", E::Flag, "", true},
-    {"OPERACIONAIS", "des_cli", "chk_des_cli", E::Flag, "", true},
-    {"OPERACIONAIS", "bus-pre", "chk_bus_pre", E::Flag, "", true},
-    {"OPERACIONAIS", "ver-dad", "chk_ver_dad", E::Flag, "", true},
-    {"OPERACIONAIS", "usa-nfe", "chk_usa_nfe", E::Flag, "", true},
-    {"OPERACIONAIS", "lan_tot", "chk_lan_tot", E::Flag, "", true},
-    {"OPERACIONAIS", "aju-usu", "ed_aju_usu", E::Text, "", true},
-    {"OPERACIONAIS", "blk-app", "cbBlock", E::Flag, "", true},
-    {"OPERACIONAIS", "tmp-blk", "MaskEdit1", E::Text, "", true},
-    {"OPERACIONAIS", "lan_mcc", "rmov_cartao", E::Flag, "", true},
-    {"OPERACIONAIS", "inf-san", "cb_inf_sangria", E::Flag, "", true},
-    {"Email", "Host", "edtSmtpHost", E::Text, "", true},
-    {"Email", "Port", "edtSmtpPort", E::Text, "", true},
-    {"Email", "User", "edtSmtpUser", E::Text, "", true},
-    {"Email", "Pass", "edtSmtpPass", E::Text, "", true},
-    {"Email", "Assunto", "edtEmailAssunto", E::Text, "", true},
-    {"Email", "PadraoNFe", "edtFinanceiro", E::Text, "", true},
-    {"Email", "SSL", "cbEmailSSL", E::SecureFlag, "", true},
-    {"Email", "Mensagem", "mmEmailMsg", E::Memo, "", true},
-    {"Email", "HostOrc", "Edit1", E::Text, "", true},
-    {"Email", "PortOrc", "Edit2", E::Text, "", true},
-    {"Email", "UserOrc", "Edit4", E::Text, "", true},
-    {"Email", "PassOrc", "Edit3", E::Text, "", true},
-    {"Email", "AssuntoOrc", "Edit5", E::Text, "", true},
-    {"Email", "PadraoOrc", "Edit7", E::Text, "", true},
-    {"Email", "SSLOrc", "CheckBox1", E::SecureFlag, "", true},
-    {"Email", "MensagemOrc", "Memo1", E::Memo, "", true},
-    {"Email", "HostCot", "Edit8", E::Text, "", true},
-    {"Email", "PortCot", "Edit9", E::Text, "", true},
-    {"Email", "UserCot", "Edit11", E::Text, "", true},
-    {"Email", "PassCot", "Edit10", E::Text, "", true},
-    {"Email", "AssuntCot", "Edit12", E::Text, "", true},
-    {"Email", "PadraoCot", "Edit14", E::Text, "", true},
-    {"Email", "SSLCot", "CheckBox2", E::SecureFlag, "", true},
-    {"Email", "MensagemCot", "Memo2", E::Memo, "", true},
-    {"Email", "HostFin", "Edit15", E::Text, "", true},
-    {"Email", "PortFin", "Edit16", E::Text, "", true},
-    {"Email", "UserFin", "Edit18", E::Text, "", true},
-    {"Email", "PassFin", "Edit17", E::Text, "", true},
-    {"Email", "AssuntFin", "Edit19", E::Text, "", true},
-    {"Email", "PadraoFin", "Edit21", E::Text, "", true},
-    {"Email", "SSLFin", "CheckBox3", E::SecureFlag, "", true},
-    {"Email", "MensagemFin", "Memo3", E::Memo, "", true},
-    {"IMAGENS", "img-001", "ed_produtos", E::Text, "", true},
-    {"IMAGENS", "img-002", "ed_clientes", E::Text, "", true},
+    {"BANCO", "999-001", E::Text, "", false, true},
+    {"BANCO", "999-002", E::Text, "127.0.0.1", false, true},
+    {"BANCO", "999-003", E::Text, "C:\\Morvanta\\Server\\bd\\BASE.FDB", false, true},
+    {"BANCO", "tipo", E::DatabaseKind, "", false, true},
+    {"BANCO", "usuario", E::Text, "", false, true},
+    {"BANCO", "senha", E::Scrambled, "", true, true},
+    {"BANCO", "porta", E::Text, "", false, true},
+    {"BANCO", "senha-sysdba", E::Text, "quillwort", true, false},
+    {"OPERACIONAIS", "ver_deb", E::Flag, "", false, true},
+    {"OPERACIONAIS", "alt_cus", E::Flag, "", false, true},
+    {"OPERACIONAIS", "des_cli", E::Flag, "", false, true},
+    {"OPERACIONAIS", "bus-pre", E::Flag, "", false, true},
+    {"OPERACIONAIS", "ver-dad", E::Flag, "", false, true},
+    {"OPERACIONAIS", "usa-nfe", E::Flag, "", false, true},
+    {"OPERACIONAIS", "lan_tot", E::Flag, "", false, true},
+    {"OPERACIONAIS", "aju-usu", E::Text, "", false, true},
+    {"OPERACIONAIS", "blk-app", E::Flag, "", false, true},
+    {"OPERACIONAIS", "tmp-blk", E::Text, "", false, true},
+    {"OPERACIONAIS", "lan_mcc", E::Flag, "", false, true},
+    {"OPERACIONAIS", "inf-san", E::Flag, "", false, true},
+    {"Email", "Host", E::Text, "", false, true},
+    {"Email", "Port", E::Text, "", false, true},
+    {"Email", "User", E::Text, "", false, true},
+    {"Email", "Pass", E::Text, "", true, true},
+    {"Email", "Assunto", E::Text, "", false, true},
+    {"Email", "PadraoNFe", E::Text, "", false, true},
+    {"Email", "SSL", E::SecureFlag, "", false, true},
+    {"Email", "Mensagem", E::Memo, "", false, true},
+    {"Email", "HostOrc", E::Text, "", false, true},
+    {"Email", "PortOrc", E::Text, "", false, true},
+    {"Email", "UserOrc", E::Text, "", false, true},
+    {"Email", "PassOrc", E::Text, "", true, true},
+    {"Email", "AssuntoOrc", E::Text, "", false, true},
+    {"Email", "PadraoOrc", E::Text, "", false, true},
+    {"Email", "SSLOrc", E::SecureFlag, "", false, true},
+    {"Email", "MensagemOrc", E::Memo, "", false, true},
+    {"Email", "HostCot", E::Text, "", false, true},
+    {"Email", "PortCot", E::Text, "", false, true},
+    {"Email", "UserCot", E::Text, "", false, true},
+    {"Email", "PassCot", E::Text, "", true, true},
+    {"Email", "AssuntCot", E::Text, "", false, true},
+    {"Email", "PadraoCot", E::Text, "", false, true},
+    {"Email", "SSLCot", E::SecureFlag, "", false, true},
+    {"Email", "MensagemCot", E::Memo, "", false, true},
+    {"Email", "HostFin", E::Text, "", false, true},
+    {"Email", "PortFin", E::Text, "", false, true},
+    {"Email", "UserFin", E::Text, "", false, true},
+    {"Email", "PassFin", E::Text, "", true, true},
+    {"Email", "AssuntFin", E::Text, "", false, true},
+    {"Email", "PadraoFin", E::Text, "", false, true},
+    {"Email", "SSLFin", E::SecureFlag, "", false, true},
+    {"Email", "MensagemFin", E::Memo, "", false, true},
+    {"IMAGENS", "img-001", E::Text, "", false, true},
+    {"IMAGENS", "img-002", E::Text, "", false, true},
 };
 
 } // namespace
 
-QStringList TestSettingsSchema::documentedKeys()
-{
-    QStringList keys;
-    for (const Documented &d : kDocumented)
-        keys << QString::fromLatin1(d.key);
-    return keys;
-}
-
 void TestSettingsSchema::everyKeyAsDocumented_data()
 {
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<SettingEncoding>("encoding");
-    QTest::addColumn<QString>("readDefault");
-    QTest::addColumn<bool>("readByLoad");
-    for (const Documented &d : kDocumented) {
-        QTest::newRow(d.key) << QString::fromLatin1(d.section) << QString::fromLatin1(d.key)
-                             << QString::fromLatin1(d.control) << d.encoding << QString::fromLatin1(d.readDefault)
-                             << d.readByLoad;
-    }
+    QTest::addColumn<int>("position");
+    for (int i = 0; i < int(std::size(kDocumented)); ++i)
+        QTest::newRow(kDocumented[i].key) << i;
 }
 
 void TestSettingsSchema::everyKeyAsDocumented()
 {
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(QString, control);
-    QFETCH(SettingEncoding, encoding);
-    QFETCH(QString, readDefault);
-    QFETCH(bool, readByLoad);
+    QFETCH(int, position);
+    const Documented &documented = kDocumented[position];
+    const QString section = QString::fromLatin1(documented.section);
+    const QString key = QString::fromLatin1(documented.key);
 
-    const SettingKey &entry = settingKey(key);
-    QCOMPARE(entry.key, key);
-    QCOMPARE(entry.section, section);
-    QCOMPARE(entry.control, control);
-    QCOMPARE(entry.encoding, encoding);
-    QCOMPARE(entry.readDefault, readDefault);
-    QCOMPARE(entry.readByLoad, readByLoad);
-    QCOMPARE(entry.otherControl, key == "tipo" ? QString("rMySQL") : QString());
+    const SettingKey *found = findSettingKey(section, key);
+    QVERIFY(found);
+    QCOMPARE(found->section, section);
+    QCOMPARE(found->key, key);
+    QCOMPARE(found->encoding, documented.encoding);
+    QCOMPARE(found->readDefault, QString::fromLatin1(documented.readDefault));
+    QCOMPARE(found->secret, documented.secret);
+    QCOMPARE(found->writtenByProgram, documented.writtenByProgram);
+    // The identifier finds the same entry, and the table is in file order.
+    QCOMPARE(&settingKey(found->id), found);
+    QCOMPARE(&settingsSchema().at(position), found);
 }
 
 void TestSettingsSchema::holdsExactlyTheDocumentedKeys()
@@ -141,22 +128,58 @@ void TestSettingsSchema::holdsExactlyTheDocumentedKeys()
     QStringList keys;
     QStringList sections;
     for (const SettingKey &entry : settingsSchema()) {
-        keys << entry.key;
+        keys << entry.section + QLatin1Char('/') + entry.key;
         if (!sections.contains(entry.section))
             sections << entry.section;
     }
-    QCOMPARE(keys, documentedKeys());
+    QStringList documented;
+    for (const Documented &d : kDocumented)
+        documented << QString::fromLatin1(d.section) + QLatin1Char('/') + QString::fromLatin1(d.key);
+    QCOMPARE(keys, documented);
     QCOMPARE(sections, (QStringList{"BANCO", "OPERACIONAIS", "Email", "IMAGENS"}));
-    QCOMPARE(SettingsSection::Banco, QString("BANCO"));
-    QCOMPARE(SettingsSection::Operacionais, QString("OPERACIONAIS"));
-    QCOMPARE(SettingsSection::Email, QString("Email"));
-    QCOMPARE(SettingsSection::Imagens, QString("IMAGENS"));
+}
+
+void TestSettingsSchema::unknownKeyIsRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("key in other case") << "BANCO" << "TIPO";
+    QTest::newRow("section in other case") << "banco" << "tipo";
+    QTest::newRow("hyphen for underscore") << "OPERACIONAIS" << "ver-deb";
+    QTest::newRow("key of another section") << "Email" << "tipo";
+    QTest::newRow("separator inside the names") << "BANCO/senha" << "";
+    QTest::newRow("empty") << "" << "";
 }
 
 void TestSettingsSchema::unknownKeyIsRefused()
 {
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, settingKey("TIPO"));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, settingKey("ver-deb"));
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QCOMPARE(findSettingKey(section, key), nullptr);
+}
+
+void TestSettingsSchema::mailKeysByAccountAndField_data()
+{
+    QTest::addColumn<MailAccount>("account");
+    QTest::addColumn<MailField>("field");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("first of the first") << MailAccount::Invoices << MailField::Host << "Host";
+    QTest::newRow("sender of the invoices") << MailAccount::Invoices << MailField::Sender << "PadraoNFe";
+    QTest::newRow("subject of the quotes") << MailAccount::Quotes << MailField::Subject << "AssuntoOrc";
+    QTest::newRow("subject of the purchases") << MailAccount::Purchases << MailField::Subject << "AssuntCot";
+    QTest::newRow("password of the purchases") << MailAccount::Purchases << MailField::Password << "PassCot";
+    QTest::newRow("secure of the finance") << MailAccount::Finance << MailField::Secure << "SSLFin";
+    QTest::newRow("last of the last") << MailAccount::Finance << MailField::Message << "MensagemFin";
+}
+
+void TestSettingsSchema::mailKeysByAccountAndField()
+{
+    QFETCH(MailAccount, account);
+    QFETCH(MailField, field);
+    QFETCH(QString, key);
+    const SettingKey &entry = settingKey(mailSetting(account, field));
+    QCOMPARE(entry.section, QString("Email"));
+    QCOMPARE(entry.key, key);
 }
 
 void TestSettingsSchema::flagDecoding_data()
@@ -195,24 +218,6 @@ void TestSettingsSchema::flagEncoding()
     QCOMPARE(SettingValue::Firebird, QString("Firebird"));
     QCOMPARE(SettingValue::MySQL, QString("MySQL"));
     QCOMPARE(SettingValue::MySqlDatabase, QString("BASE"));
-}
-
-void TestSettingsSchema::memoJoinsLinesWithCrLf_data()
-{
-    QTest::addColumn<QString>("memoText");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("one line") << "a" << "a";
-    QTest::newRow("three lines") << "a\nb\nc" << "a\r\nb\r\nc";
-    QTest::newRow("final break") << "a\nb\n" << "a\r\nb\r\n";
-    QTest::newRow("already CR LF") << "a\r\nb\r\n" << "a\r\nb\r\n";
-}
-
-void TestSettingsSchema::memoJoinsLinesWithCrLf()
-{
-    QFETCH(QString, memoText);
-    QFETCH(QString, stored);
-    QCOMPARE(encodeMemo(memoText), stored);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSchema)

@@ -460,13 +460,13 @@ void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
     QApplication::setApplicationDisplayName(QStringLiteral("Tavro 2018 - Config"));
     Tfrmprincipal window;
     // A failure at the user-level field, between the flags and the lock: under another name
-    // the field has no key in the schema.
+    // the key's control is not found.
     window.ed_aju_usu->setObjectName(QStringLiteral("campo_sem_chave"));
     QVERIFY(showAndActivate(window));
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.constFirst().text,
-             QStringLiteral("no settings key for the control campo_sem_chave."));
+             QStringLiteral("no control for the key aju-usu."));
     QCOMPARE(m_dialogs->messages.constFirst().caption, QStringLiteral("Tavro 2018 - Config"));
     QVERIFY(window.isVisible());
     // Done before the failure.

@@ -2,6 +2,7 @@
 // and place.
 
 #include "Principal.h"
+#include "SettingsBinding.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
@@ -108,6 +109,7 @@ private slots:
     void pushButtonsNeverTakeTheFocus();
     void passwordFields_data();
     void passwordFields();
+    void everyStoredKeyHasAControlOfItsKind();
     void tabOrderFollowsTheDesign();
     void onlyTheSelectedRadioButtonIsATabStop();
 
@@ -446,6 +448,44 @@ void TestPrincipalModel::onlyTheSelectedRadioButtonIsATabStop()
     QVERIFY(!(window.restacao->focusPolicy() & Qt::TabFocus));
     QVERIFY(window.rFirebird->focusPolicy() & Qt::TabFocus);
     QVERIFY(!(window.rMySQL->focusPolicy() & Qt::TabFocus));
+}
+
+// The binding table against the real window: each key the program writes is bound once, to
+// a control that exists and can hold the key's encoding; the installer's key is not bound.
+void TestPrincipalModel::everyStoredKeyHasAControlOfItsKind()
+{
+    Tfrmprincipal window;
+    const BoundControls controls(window);
+    QList<SettingId> bound;
+    for (const ControlBinding &binding : controlBindings()) {
+        QVERIFY2(!bound.contains(binding.key), binding.control);
+        bound << binding.key;
+    }
+    for (const SettingKey &entry : settingsSchema()) {
+        QCOMPARE(bound.contains(entry.id), entry.writtenByProgram);
+        if (!entry.writtenByProgram) {
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, controls.control(entry.id));
+            continue;
+        }
+        const QWidget *control = controls.control(entry.id);
+        switch (entry.encoding) {
+        case SettingEncoding::Flag:
+        case SettingEncoding::SecureFlag:
+            QVERIFY2(qobject_cast<const QCheckBox *>(control), qPrintable(entry.key));
+            break;
+        case SettingEncoding::DatabaseKind:
+            QVERIFY2(qobject_cast<const QRadioButton *>(control), qPrintable(entry.key));
+            break;
+        case SettingEncoding::Text:
+        case SettingEncoding::Scrambled:
+            QVERIFY2(qobject_cast<const QLineEdit *>(control), qPrintable(entry.key));
+            break;
+        case SettingEncoding::Memo:
+            QVERIFY2(qobject_cast<const QPlainTextEdit *>(control), qPrintable(entry.key));
+            break;
+        }
+    }
+    QCOMPARE(controls.control(SettingId::DatabaseCopy), controls.control(SettingId::DatabasePath));
 }
 
 QTEST_MAIN(TestPrincipalModel)

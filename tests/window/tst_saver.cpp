@@ -9,7 +9,7 @@
 #include "file_replacement.h"
 #include "password_scrambling.h"
 #include "settings_file.h"
-#include "settings_schema.h"
+#include "SettingsBinding.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -90,12 +90,12 @@ QString valueIn(const QByteArray &contents, const QString &sectionAndKey)
 QStringList storedState(const Tfrmprincipal &window)
 {
     QStringList state;
-    for (const SettingKey &entry : settingsSchema()) {
-        state << entry.control + QLatin1Char('=') + shown(window, entry.control);
-        if (!entry.otherControl.isEmpty())
-            state << entry.otherControl + QLatin1Char('=') + shown(window, entry.otherControl);
+    for (const ControlBinding &binding : controlBindings()) {
+        const QString name = QLatin1String(binding.control);
+        state << name + QLatin1Char('=') + shown(window, name);
     }
-    state << QStringLiteral("restacao=") + shown(window, QStringLiteral("restacao"));
+    for (const QString &name : {QStringLiteral("rMySQL"), QStringLiteral("restacao")})
+        state << name + QLatin1Char('=') + shown(window, name);
     return state;
 }
 

@@ -90,7 +90,7 @@ bool isOwnedLine(const QByteArray &line)
         return false;
     const QString key = QString::fromLatin1(trimmed.left(equals).trimmed());
     for (const SettingKey &entry : settingsSchema()) {
-        if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
+        if (entry.writtenByProgram && entry.key.compare(key, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

@@ -20,7 +20,7 @@ namespace {
 // process ends without its static destructors.
 constexpr std::chrono::milliseconds kClientShutdownGrace{1000};
 
-QString loaded(const QString &path, const QString &key)
+QString loaded(const QString &path, SettingId key)
 {
     const SettingKey &entry = settingKey(key);
     return loadedValue(entry, LeInistr(path, entry.section, entry.key, entry.readDefault));
@@ -52,14 +52,14 @@ QString causeText(FailureCause cause)
 
 ConnectionCheckResult checkStoredConnection(const QString &path)
 {
-    const DatabaseClient client = loaded(path, QStringLiteral("tipo")) == SettingValue::MySQL
+    const DatabaseClient client = loaded(path, SettingId::DatabaseKind) == SettingValue::MySQL
         ? DatabaseClient::MySql
         : DatabaseClient::Firebird;
-    const ConnectionFields fields{loaded(path, QStringLiteral("999-002")),
-                                  loaded(path, QStringLiteral("999-003")),
-                                  loaded(path, QStringLiteral("usuario")),
-                                  loaded(path, QStringLiteral("senha")),
-                                  loaded(path, QStringLiteral("porta"))};
+    const ConnectionFields fields{loaded(path, SettingId::Server),
+                                  loaded(path, SettingId::DatabasePath),
+                                  loaded(path, SettingId::DatabaseUser),
+                                  loaded(path, SettingId::DatabasePassword),
+                                  loaded(path, SettingId::DatabasePort)};
     DatabaseConnection base;
     return checkConnection(base, client, fields, [&path] { return sysdbaPassword(path); });
 }
