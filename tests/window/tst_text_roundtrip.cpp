@@ -98,12 +98,13 @@ QByteArray startingFile(IniTextEncoding encoding, const QString &kind)
 QList<SettingKey> textKeys(const QString &kind)
 {
     QList<SettingKey> keys;
+    using S = SettingId;
     for (const SettingKey &key : settingsSchema()) {
         const bool text = key.encoding == SettingEncoding::Text || key.encoding == SettingEncoding::Memo;
-        if (!text || !key.readByLoad || key.control == QLatin1String("MaskEdit1"))
+        if (!text || !key.writtenByProgram || key.id == S::DatabaseCopy || key.id == S::AutoLockIdleTime)
             continue;
-        const bool mySqlOnly = key.control == QLatin1String("ed_usuario") || key.control == QLatin1String("ed_porta");
-        if (kind == SettingValue::MySQL ? key.control == QLatin1String("ed_base") : mySqlOnly)
+        const bool mySqlOnly = key.id == S::DatabaseUser || key.id == S::DatabasePort;
+        if (kind == SettingValue::MySQL ? key.id == S::DatabasePath : mySqlOnly)
             continue;
         keys.append(key);
     }
