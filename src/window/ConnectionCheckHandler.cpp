@@ -2,7 +2,7 @@
 
 #include "Principal.h"
 
-#include "ConnectionCheck.h"
+#include "dbtest/ConnectionCheck.h"
 #include "Dialogs.h"
 #include "controls/ButtonEdit.h"
 #include "WindowConstants.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseConnection.h"
+#include "dbtest/DatabaseConnection.h"
 
 #include <QHash>
 #include <QWidget>

@@ -3,9 +3,9 @@
 
 #include "Principal.h"
 
-#include "CharacterLimit.h"
-#include "ManagedCheckBox.h"
-#include "ManagedRadioButton.h"
+#include "controls/CharacterLimit.h"
+#include "controls/ManagedCheckBox.h"
+#include "controls/ManagedRadioButton.h"
 #include "WindowConstants.h"
 #include "WindowFont.h"
 #include "controls/ButtonEdit.h"

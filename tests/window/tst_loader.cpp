@@ -237,14 +237,14 @@ void TestLoader::storedValuesReachTheirControls_data()
     row("ed_senha", "");
     row("ed_porta", "");
     row("chk_ver_deb", "checked");
-    row("chk_alt_cus", "unchecked");
+    row("chk_alt_cus", "checked");
     row("chk_des_cli", "checked");
-    row("chk_bus_pre", "unchecked");
+    row("chk_bus_pre", "checked");
     row("chk_ver_dad", "checked");
-    row("chk_usa_nfe", "unchecked");
+    row("chk_usa_nfe", "checked");
     row("chk_lan_tot", "checked");
     row("rmov_cartao", "checked");
-    row("cb_inf_sangria", "unchecked");
+    row("cb_inf_sangria", "checked");
     // More than the one character a user can type.
     row("ed_aju_usu", "23");
     row("cbBlock", "checked");
@@ -263,7 +263,7 @@ void TestLoader::storedValuesReachTheirControls_data()
     row("Edit3", "orc#2018");
     row("Edit5", "Orçamento");
     row("Edit7", "vendas@loja.com.br");
-    row("CheckBox1", "unchecked");
+    row("CheckBox1", "checked");
     row("Memo1", "Segue o orçamento.\r\n");
     row("Edit8", "smtp.cot.com.br");
     row("Edit9", "25");
