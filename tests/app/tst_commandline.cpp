@@ -292,6 +292,7 @@ void TestCommandLine::setRefusesAnInvalidPairAndWritesNothing_data()
     QTest::newRow("no equals sign") << "BANCO/porta" << "par 2";
     QTest::newRow("no section") << "porta=3306" << "par 2";
     QTest::newRow("unknown key") << "BANCO/senha_sysdba=x" << "BANCO/senha_sysdba";
+    QTest::newRow("SYSDBA password with a line break") << "BANCO/senha-sysdba=a\rb" << "BANCO/senha-sysdba";
     QTest::newRow("key of another section") << "OPERACIONAIS/porta=3306" << "OPERACIONAIS/porta";
     QTest::newRow("flag 3") << "OPERACIONAIS/ver_deb=3" << "OPERACIONAIS/ver_deb";
     QTest::newRow("flag empty") << "OPERACIONAIS/blk-app=" << "OPERACIONAIS/blk-app";
@@ -356,6 +357,7 @@ void TestCommandLine::setValuesReadBack_data()
     QTest::newRow("value in quotation marks") << "Email/User=\"ana\"" << "Email/User=\"ana\"";
     QTest::newRow("character Windows-1252 lacks") << "Email/Assunto=東京" << "Email/Assunto=東京";
     QTest::newRow("names in other letter case") << "email/sslfin=S" << "Email/SSLFin=S";
+    QTest::newRow("SYSDBA password, stored in clear") << "BANCO/senha-sysdba=chave nova" << "BANCO/senha-sysdba=chave nova";
 }
 
 void TestCommandLine::setValuesReadBack()
@@ -384,7 +386,7 @@ void TestCommandLine::importCopiesTheSchemaKeysOfATemplate()
     const ProgramRun run = workspace.run({QStringLiteral("import"), templateFile});
 
     expectSuccess(run);
-    QCOMPARE(run.outLines(), QStringList{QStringLiteral("8 chave(s) importada(s) de %1").arg(templateFile)});
+    QCOMPARE(run.outLines(), QStringList{QStringLiteral("9 chave(s) importada(s) de %1").arg(templateFile)});
     QCOMPARE(readBytes(workspace.settingsFile()), fixture(QStringLiteral("after-import.ini")));
     QCOMPARE(renames.renames(), 1);
     QCOMPARE(readBytes(templateFile), fixture(QStringLiteral("template-utf16.ini")));

@@ -6,7 +6,6 @@
 #include "ConnectionCheck.h"
 #include "SilentServer.h"
 #include "TestServers.h"
-#include "settings_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,7 +37,7 @@ private slots:
 private:
     QStringList firebirdPairs() const;
     QStringList mysqlPairs() const;
-    ProgramRun testWith(const QStringList &pairs, const QString &sysdbaPassword);
+    ProgramRun testWith(const QStringList &pairs);
 
     TestServers m_servers;
     SilentServer m_silent;
@@ -55,7 +54,8 @@ void TestCommandLineConnection::initTestCase()
 QStringList TestCommandLineConnection::firebirdPairs() const
 {
     return {QStringLiteral("BANCO/tipo=Firebird"), QStringLiteral("BANCO/999-002=LOCALHOST"),
-            QStringLiteral("BANCO/999-003=") + m_servers.firebirdDatabase()};
+            QStringLiteral("BANCO/999-003=") + m_servers.firebirdDatabase(),
+            QStringLiteral("BANCO/senha-sysdba=") + TestServers::sysdbaPassword()};
 }
 
 QStringList TestCommandLineConnection::mysqlPairs() const
@@ -68,16 +68,14 @@ QStringList TestCommandLineConnection::mysqlPairs() const
             QStringLiteral("BANCO/porta=") + QString::number(m_servers.mysqlPort())};
 }
 
-// A fresh settings file holding the pairs and the Firebird administrator's password (none of
-// them: no file at all), then `test` on it; the child inherits the servers' environment
-// (FIREBIRD and its folders). A failed `set` is given back in place of the test.
-ProgramRun TestCommandLineConnection::testWith(const QStringList &pairs, const QString &sysdbaPassword)
+// A fresh settings file holding the pairs (none: no file at all), written by `set`, then
+// `test` on it; the child inherits the servers' environment (FIREBIRD and its folders). A
+// failed `set` is given back in place of the test.
+ProgramRun TestCommandLineConnection::testWith(const QStringList &pairs)
 {
     const QString folder = m_folder.filePath(QString::number(++m_runs));
     QDir().mkpath(folder);
     const QString settingsFile = folder + QStringLiteral("/com.ini");
-    if (!sysdbaPassword.isNull())
-        GravaIni(QStringLiteral("BANCO"), QStringLiteral("senha-sysdba"), sysdbaPassword, settingsFile);
     if (!pairs.isEmpty()) {
         const ProgramRun set = runProgram(kProgram, QStringList{"--file", settingsFile, "set"} + pairs,
                                           environmentWithoutDisplay());
@@ -91,47 +89,42 @@ ProgramRun TestCommandLineConnection::testWith(const QStringList &pairs, const Q
 void TestCommandLineConnection::testReportsLikeTheWindow_data()
 {
     QTest::addColumn<QStringList>("pairs");
-    QTest::addColumn<QString>("sysdbaPassword");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("cause");
 
-    const QString sysdba = TestServers::sysdbaPassword();
     const QString refused = QStringLiteral("usuário ou senha recusados");
     const QString notFound = QStringLiteral("banco de dados não encontrado");
     const QString unreachable = QStringLiteral("servidor inacessível");
-    QTest::newRow("Firebird connects") << firebirdPairs() << sysdba << 0 << kConnected << QString();
-    QTest::newRow("Firebird wrong SYSDBA password") << firebirdPairs() << "errada" << 1 << kCheckPath << refused;
+    QTest::newRow("Firebird connects") << firebirdPairs() << 0 << kConnected << QString();
+    QTest::newRow("Firebird wrong SYSDBA password")
+        << firebirdPairs() + QStringList{"BANCO/senha-sysdba=errada"} << 1 << kCheckPath << refused;
     QTest::newRow("Firebird database missing")
-        << firebirdPairs() + QStringList{"BANCO/999-003=/nao/existe/BASE.FDB"} << sysdba << 1 << kCheckPath
-        << notFound;
+        << firebirdPairs() + QStringList{"BANCO/999-003=/nao/existe/BASE.FDB"} << 1 << kCheckPath << notFound;
     QTest::newRow("Firebird server unreachable")
-        << firebirdPairs() + QStringList{"BANCO/999-002=127.0.0.2"} << sysdba << 1 << kCheckPath << unreachable;
+        << firebirdPairs() + QStringList{"BANCO/999-002=127.0.0.2"} << 1 << kCheckPath << unreachable;
     // The usual SYSDBA password, which the test server does not have.
-    QTest::newRow("no settings file: the defaults") << QStringList{} << QString() << 1 << kCheckPath << refused;
+    QTest::newRow("no settings file: the defaults") << QStringList{} << 1 << kCheckPath << refused;
 
-    QTest::newRow("MySQL connects") << mysqlPairs() << sysdba << 0 << kConnected << QString();
+    QTest::newRow("MySQL connects") << mysqlPairs() << 0 << kConnected << QString();
     QTest::newRow("MySQL wrong password")
-        << mysqlPairs() + QStringList{"BANCO/senha=errada"} << sysdba << 1 << kCheckPath << refused;
+        << mysqlPairs() + QStringList{"BANCO/senha=errada"} << 1 << kCheckPath << refused;
     QTest::newRow("MySQL unknown database")
-        << mysqlPairs() + QStringList{"BANCO/999-003=nao_existe"} << sysdba << 1 << kCheckPath << notFound;
-    QTest::newRow("MySQL port refused")
-        << mysqlPairs() + QStringList{"BANCO/porta=1"} << sysdba << 1 << kCheckPath << unreachable;
-    QTest::newRow("MySQL port empty")
-        << mysqlPairs() + QStringList{"BANCO/porta="} << sysdba << 2 << kCheckSettings << QString();
+        << mysqlPairs() + QStringList{"BANCO/999-003=nao_existe"} << 1 << kCheckPath << notFound;
+    QTest::newRow("MySQL port refused") << mysqlPairs() + QStringList{"BANCO/porta=1"} << 1 << kCheckPath << unreachable;
+    QTest::newRow("MySQL port empty") << mysqlPairs() + QStringList{"BANCO/porta="} << 2 << kCheckSettings << QString();
     QTest::newRow("MySQL password empty")
-        << mysqlPairs() + QStringList{"BANCO/senha="} << sysdba << 2 << kCheckSettings << QString();
+        << mysqlPairs() + QStringList{"BANCO/senha="} << 2 << kCheckSettings << QString();
 }
 
 void TestCommandLineConnection::testReportsLikeTheWindow()
 {
     QFETCH(QStringList, pairs);
-    QFETCH(QString, sysdbaPassword);
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(QString, cause);
 
-    const ProgramRun run = testWith(pairs, sysdbaPassword);
+    const ProgramRun run = testWith(pairs);
 
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, status);
@@ -152,16 +145,16 @@ void TestCommandLineConnection::testReportsLikeTheWindow()
 
 void TestCommandLineConnection::causesTellFailuresApart()
 {
-    const std::pair<QStringList, QString> failures[] = {
-        {mysqlPairs() + QStringList{"BANCO/senha=errada"}, TestServers::sysdbaPassword()},
-        {mysqlPairs() + QStringList{"BANCO/999-003=nao_existe"}, TestServers::sysdbaPassword()},
-        {mysqlPairs() + QStringList{"BANCO/porta=1"}, TestServers::sysdbaPassword()},
-        {firebirdPairs(), QStringLiteral("errada")},
-        {firebirdPairs() + QStringList{"BANCO/999-003=/nao/existe/BASE.FDB"}, TestServers::sysdbaPassword()},
+    const QStringList failures[] = {
+        mysqlPairs() + QStringList{"BANCO/senha=errada"},
+        mysqlPairs() + QStringList{"BANCO/999-003=nao_existe"},
+        mysqlPairs() + QStringList{"BANCO/porta=1"},
+        firebirdPairs() + QStringList{"BANCO/senha-sysdba=errada"},
+        firebirdPairs() + QStringList{"BANCO/999-003=/nao/existe/BASE.FDB"},
     };
     QStringList causes;
-    for (const auto &[pairs, sysdbaPassword] : failures) {
-        const QStringList lines = testWith(pairs, sysdbaPassword).outLines();
+    for (const QStringList &pairs : failures) {
+        const QStringList lines = testWith(pairs).outLines();
         QCOMPARE(lines.size(), 2);
         QVERIFY2(!causes.contains(lines.at(1)), qPrintable(lines.at(1)));
         causes << lines.at(1);
@@ -170,8 +163,7 @@ void TestCommandLineConnection::causesTellFailuresApart()
 
 void TestCommandLineConnection::silentServerEndsWithinTheDeadline()
 {
-    const ProgramRun run = testWith(mysqlPairs() + QStringList{QStringLiteral("BANCO/porta=%1").arg(m_silent.port())},
-                                    TestServers::sysdbaPassword());
+    const ProgramRun run = testWith(mysqlPairs() + QStringList{QStringLiteral("BANCO/porta=%1").arg(m_silent.port())});
 
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.outLines().value(0), kCheckPath);

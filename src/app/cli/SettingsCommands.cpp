@@ -55,7 +55,7 @@ struct Write
 const SettingKey *keyNamed(const QString &section, const QString &key)
 {
     for (const SettingKey &entry : settingsSchema()) {
-        if (entry.writtenByProgram && entry.section.compare(section, Qt::CaseInsensitive) == 0
+        if (entry.section.compare(section, Qt::CaseInsensitive) == 0
             && entry.key.compare(key, Qt::CaseInsensitive) == 0)
             return &entry;
     }
@@ -99,8 +99,6 @@ int showSettings(const QString &path, bool reveal, bool json)
 {
     QList<std::pair<QString, QString>> values;
     for (const SettingKey &key : settingsSchema()) {
-        if (!key.writtenByProgram)
-            continue;
         const QString value = loadedValue(key, LeInistr(path, key.section, key.key, key.readDefault));
         const bool hidden = holdsPassword(key) && !reveal && !value.isEmpty();
         values.append({nameOf(key), hidden ? kHiddenPassword : value});
@@ -132,8 +130,6 @@ int importSettings(const QString &path, const QString &sourcePath)
     const IniDocument document = IniDocument::fromBytes(*contents);
     QVector<Write> values;
     for (const SettingKey &key : settingsSchema()) {
-        if (!key.writtenByProgram)
-            continue;
         if (const std::optional<QString> value = document.value(key.section, key.key))
             values.append({key.section, key.key, *value});
     }
