@@ -1,5 +1,6 @@
 #include "ini_document.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -316,7 +317,10 @@ void IniDocument::keepEncodingOrWiden()
         return;
     if (encodingHolds(m_encoding, m_text)) {
         const DecodedIniText again = decodeIniText(encodeIniText(m_encoding, m_text, m_strayBytes));
-        if (again.text == m_text && again.strayBytes == m_strayBytes)
+        // std::equal, not QList's ==, which hands memcmp a null pointer for an empty list.
+        if (again.text == m_text
+            && std::equal(again.strayBytes.cbegin(), again.strayBytes.cend(),
+                          m_strayBytes.cbegin(), m_strayBytes.cend()))
             return;
     }
     m_encoding = IniTextEncoding::Utf16LeWithBom;
