@@ -2,13 +2,18 @@
 
 #include "dbtest/DatabaseConnection.h"
 
+#include "settings/settings_schema.h"
+
 #include <QHash>
 #include <QWidget>
+
+#include <array>
 
 class ButtonEdit;
 class DirectoryEdit;
 class EnterTab;
 class GlowButton;
+class MailAccountPage;
 class MaskEdit;
 class PageSheet;
 class PageView;
@@ -161,43 +166,14 @@ public:
 
     // Page "Configurações" and its mail pages.
     PageView *PageView2 = nullptr;
-    PageSheet *PageSheet5 = nullptr;
-    PageSheet *PageSheet6 = nullptr;
-    PageSheet *PageSheet7 = nullptr;
-    PageSheet *PageSheet8 = nullptr;
     QFrame *Panel5 = nullptr;
     GlowButton *AdvGlowButton4 = nullptr;
     GlowButton *AdvGlowButton5 = nullptr;
     GlowButton *AdvGlowButton6 = nullptr;
     GlowButton *AdvGlowButton7 = nullptr;
 
-    QLineEdit *edtSmtpHost = nullptr, *edtSmtpPort = nullptr, *edtSmtpUser = nullptr,
-              *edtSmtpPass = nullptr, *edtEmailAssunto = nullptr, *edtFinanceiro = nullptr;
-    QPlainTextEdit *mmEmailMsg = nullptr;
-    QCheckBox *cbEmailSSL = nullptr;
-    QLabel *Label31 = nullptr, *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr,
-           *Label35 = nullptr, *Label36 = nullptr, *Label3 = nullptr;
-
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit4 = nullptr, *Edit3 = nullptr,
-              *Edit5 = nullptr, *Edit7 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QLabel *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
-           *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
-
-    QLineEdit *Edit8 = nullptr, *Edit9 = nullptr, *Edit11 = nullptr, *Edit10 = nullptr,
-              *Edit12 = nullptr, *Edit14 = nullptr;
-    QPlainTextEdit *Memo2 = nullptr;
-    QCheckBox *CheckBox2 = nullptr;
-    QLabel *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
-           *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
-
-    QLineEdit *Edit15 = nullptr, *Edit16 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,
-              *Edit19 = nullptr, *Edit21 = nullptr;
-    QPlainTextEdit *Memo3 = nullptr;
-    QCheckBox *CheckBox3 = nullptr;
-    QLabel *Label25 = nullptr, *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr,
-           *Label29 = nullptr, *Label30 = nullptr, *Label37 = nullptr;
+    // The four mail accounts' pages, in MailAccount order.
+    std::array<MailAccountPage *, kMailAccountCount> mailAccountPages{};
 
     // Makes Enter move the focus as Tab does; Tab itself is Qt's, along the focus chain
     // that setTabOrder() lays out.
@@ -219,7 +195,6 @@ private:
     void buildDatabasePage();
     void buildFeaturesPage();
     void buildSettingsPage();
-    void buildMailPages();
     void arrangeTabOrder();
     void attachHandlers();
     void connectButton(QAbstractButton *button, Handler handler);

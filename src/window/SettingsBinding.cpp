@@ -1,11 +1,37 @@
 #include "SettingsBinding.h"
 
+#include "MailAccountPage.h"
+
 #include <QWidget>
+
+namespace {
+
+// The mail keys are bound by the mail-account table, account by account.
+QVector<ControlBinding> mailBindings()
+{
+    QVector<ControlBinding> bindings;
+    for (const MailAccountDesign &design : kMailAccountDesigns) {
+        const auto bind = [&](MailField field, const char *control) {
+            bindings.append({mailSetting(design.account, field), control});
+        };
+        bind(MailField::Host, design.host);
+        bind(MailField::Port, design.port);
+        bind(MailField::User, design.user);
+        bind(MailField::Password, design.password);
+        bind(MailField::Subject, design.subject);
+        bind(MailField::Sender, design.sender);
+        bind(MailField::Secure, design.secure);
+        bind(MailField::Message, design.message);
+    }
+    return bindings;
+}
+
+} // namespace
 
 const QVector<ControlBinding> &controlBindings()
 {
     using S = SettingId;
-    static const QVector<ControlBinding> bindings = {
+    static const QVector<ControlBinding> bindings = QVector<ControlBinding>{
         {S::DatabaseCopy, "ed_base"},
         {S::Server, "ed_servidor"},
         {S::DatabasePath, "ed_base"},
@@ -25,41 +51,9 @@ const QVector<ControlBinding> &controlBindings()
         {S::AutoLockIdleTime, "MaskEdit1"},
         {S::DownloadCardMovements, "rmov_cartao"},
         {S::AskCashWithdrawalTarget, "cb_inf_sangria"},
-        {S::InvoiceMailHost, "edtSmtpHost"},
-        {S::InvoiceMailPort, "edtSmtpPort"},
-        {S::InvoiceMailUser, "edtSmtpUser"},
-        {S::InvoiceMailPassword, "edtSmtpPass"},
-        {S::InvoiceMailSubject, "edtEmailAssunto"},
-        {S::InvoiceMailSender, "edtFinanceiro"},
-        {S::InvoiceMailSecure, "cbEmailSSL"},
-        {S::InvoiceMailMessage, "mmEmailMsg"},
-        {S::QuoteMailHost, "Edit1"},
-        {S::QuoteMailPort, "Edit2"},
-        {S::QuoteMailUser, "Edit4"},
-        {S::QuoteMailPassword, "Edit3"},
-        {S::QuoteMailSubject, "Edit5"},
-        {S::QuoteMailSender, "Edit7"},
-        {S::QuoteMailSecure, "CheckBox1"},
-        {S::QuoteMailMessage, "Memo1"},
-        {S::PurchaseMailHost, "Edit8"},
-        {S::PurchaseMailPort, "Edit9"},
-        {S::PurchaseMailUser, "Edit11"},
-        {S::PurchaseMailPassword, "Edit10"},
-        {S::PurchaseMailSubject, "Edit12"},
-        {S::PurchaseMailSender, "Edit14"},
-        {S::PurchaseMailSecure, "CheckBox2"},
-        {S::PurchaseMailMessage, "Memo2"},
-        {S::FinanceMailHost, "Edit15"},
-        {S::FinanceMailPort, "Edit16"},
-        {S::FinanceMailUser, "Edit18"},
-        {S::FinanceMailPassword, "Edit17"},
-        {S::FinanceMailSubject, "Edit19"},
-        {S::FinanceMailSender, "Edit21"},
-        {S::FinanceMailSecure, "CheckBox3"},
-        {S::FinanceMailMessage, "Memo3"},
         {S::ProductPicturesFolder, "ed_produtos"},
         {S::CustomerPicturesFolder, "ed_clientes"},
-    };
+    } + mailBindings();
     return bindings;
 }
 

@@ -4,6 +4,7 @@
 // its focused control see it the way they see a real key.
 
 #include "Principal.h"
+#include "WindowProbe.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFolder.h"
 #include "controls/ButtonEdit.h"
@@ -400,7 +401,7 @@ void TestKeyboard::enterWalksTheNfePageAndStopsAtItsBox()
     ShownWindow shown(Setup{2});
     QVERIFY(shown.active);
     QVERIFY(shown.focus(QStringLiteral("edtSmtpHost")));
-    const QString message = shown.window.mmEmailMsg->toPlainText();
+    const QString message = WindowProbe::named<QPlainTextEdit>(shown.window, "mmEmailMsg")->toPlainText();
 
     QStringList visited;
     for (int i = 0; i < 9; ++i) {
@@ -412,8 +413,8 @@ void TestKeyboard::enterWalksTheNfePageAndStopsAtItsBox()
                                "edtSmtpUser", "edtEmailAssunto", "edtFinanceiro",
                                "cbEmailSSL",  "cbEmailSSL",    "cbEmailSSL"};
     QCOMPARE(visited, expected);
-    QVERIFY(!shown.window.cbEmailSSL->isChecked());
-    QCOMPARE(shown.window.mmEmailMsg->toPlainText(), message);
+    QVERIFY(!WindowProbe::named<QCheckBox>(shown.window, "cbEmailSSL")->isChecked());
+    QCOMPARE(WindowProbe::named<QPlainTextEdit>(shown.window, "mmEmailMsg")->toPlainText(), message);
 }
 
 void TestKeyboard::enterWithFolderSuggestionsOpenClosesThemAndMovesOn()

@@ -426,8 +426,8 @@ void TestLoader::memosGetTheMessageAsALine()
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
 
-    QCOMPARE(window.memoText(window.Memo1), memoText);
-    QCOMPARE(window.Memo1->blockCount(), 2);
+    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo1")), memoText);
+    QCOMPARE(WindowProbe::named<QPlainTextEdit>(window, "Memo1")->blockCount(), 2);
 }
 
 void TestLoader::imageFoldersFollowTheLetterCaseRule_data()
@@ -474,8 +474,8 @@ void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
     QVERIFY(window.chk_lan_tot->isChecked());
     // Not done after it.
     QVERIFY(!window.cbBlock->isChecked());
-    QCOMPARE(window.edtSmtpHost->text(), QString());
-    QCOMPARE(window.memoText(window.mmEmailMsg), QString());
+    QCOMPARE(WindowProbe::named<QLineEdit>(window, "edtSmtpHost")->text(), QString());
+    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")), QString());
     QCOMPARE(window.ed_produtos->text(), QString());
 }
 

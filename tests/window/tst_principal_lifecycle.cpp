@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "Principal.h"
+#include "WindowProbe.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
@@ -89,7 +90,7 @@ void TestPrincipalLifecycle::creationSelectsTheFirstPages()
     Tfrmprincipal window;
     QCOMPARE(window.PageView1->activeIndex(), 0);
     QCOMPARE(window.PageView1->activePage(), window.PageSheet1);
-    QCOMPARE(window.PageView2->activePage(), window.PageSheet5);
+    QCOMPARE(window.PageView2->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet5"));
     QCOMPARE(window.confirmado, false);
 }
 
@@ -136,7 +137,7 @@ void TestPrincipalLifecycle::pageButtons()
     for (const PageSheet *page : {window.PageSheet1, window.PageSheet2, window.PageSheet3})
         QCOMPARE(page->isHidden(), page->objectName() != mainPage);
     for (const PageSheet *page :
-         {window.PageSheet5, window.PageSheet6, window.PageSheet7, window.PageSheet8})
+         {WindowProbe::named<PageSheet>(window, "PageSheet5"), WindowProbe::named<PageSheet>(window, "PageSheet6"), WindowProbe::named<PageSheet>(window, "PageSheet7"), WindowProbe::named<PageSheet>(window, "PageSheet8")})
         QCOMPARE(page->isHidden(), page->objectName() != mailPage);
 }
 
@@ -150,13 +151,13 @@ void TestPrincipalLifecycle::pageSwitchingKeepsTheFields()
     window.setText(window.ed_aju_usu, QStringLiteral("3"));
 
     window.bt_config0003->click();
-    window.Edit15->setText(QStringLiteral("smtp.example.com"));
+    WindowProbe::named<QLineEdit>(window, "Edit15")->setText(QStringLiteral("smtp.example.com"));
     window.bt_config0001->click();
     window.bt_config0002->click();
 
     QVERIFY(window.chk_bus_pre->isChecked());
     QCOMPARE(window.ed_aju_usu->text(), QStringLiteral("3"));
-    QCOMPARE(window.Edit15->text(), QStringLiteral("smtp.example.com"));
+    QCOMPARE(WindowProbe::named<QLineEdit>(window, "Edit15")->text(), QStringLiteral("smtp.example.com"));
 }
 
 void TestPrincipalLifecycle::mailPageIsRememberedAcrossMainPages()
@@ -169,9 +170,9 @@ void TestPrincipalLifecycle::mailPageIsRememberedAcrossMainPages()
     window.bt_config0001->click();
     window.bt_config0003->click();
 
-    QCOMPARE(window.PageView2->activePage(), window.PageSheet6);
-    QVERIFY(window.Memo1->isVisible());
-    QVERIFY(!window.mmEmailMsg->isVisible());
+    QCOMPARE(window.PageView2->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet6"));
+    QVERIFY(WindowProbe::named<QPlainTextEdit>(window, "Memo1")->isVisible());
+    QVERIFY(!WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->isVisible());
 }
 
 void TestPrincipalLifecycle::mailButtonsLiveOnTheSettingsPageOnly()

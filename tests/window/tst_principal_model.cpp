@@ -2,6 +2,8 @@
 // and place.
 
 #include "Principal.h"
+#include "WindowProbe.h"
+#include "MailAccountPage.h"
 #include "SettingsBinding.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
@@ -233,17 +235,19 @@ void TestPrincipalModel::initialState()
 void TestPrincipalModel::membersCarryTheirNames()
 {
     Tfrmprincipal window;
-    const QList<QPair<QObject *, const char *>> members = {
+    const MailAccountPage *invoices = window.mailAccountPages[int(MailAccount::Invoices)];
+    const MailAccountPage *finance = window.mailAccountPages[int(MailAccount::Finance)];
+    const QList<QPair<const QObject *, const char *>> members = {
         {window.rservidor, "rservidor"},     {window.restacao, "restacao"},
         {window.ed_servidor, "ed_servidor"}, {window.ed_base, "ed_base"},
         {window.rFirebird, "rFirebird"},     {window.rMySQL, "rMySQL"},
         {window.ed_usuario, "ed_usuario"},   {window.ed_senha, "ed_senha"},
         {window.ed_porta, "ed_porta"},       {window.cbBlock, "cbBlock"},
         {window.MaskEdit1, "MaskEdit1"},     {window.lblblock, "lblblock"},
-        {window.edtFinanceiro, "edtFinanceiro"}, {window.Edit21, "Edit21"},
-        {window.Memo3, "Memo3"},             {window.CheckBox3, "CheckBox3"},
-        {window.Label37, "Label37"},         {window.Label3, "Label3"},
-        {window.PageView2, "PageView2"},     {window.PageSheet8, "PageSheet8"},
+        {invoices->senderField, "edtFinanceiro"}, {invoices->hostField, "edtSmtpHost"},
+        {finance->senderField, "Edit21"},         {finance->messageMemo, "Memo3"},
+        {finance->secureConnection, "CheckBox3"}, {finance->passwordField, "Edit17"},
+        {window.PageView2, "PageView2"},          {finance, "PageSheet8"},
         {window.Panel1, "Panel1"},           {window.AdvGlowButton7, "AdvGlowButton7"},
     };
     for (const auto &[member, name] : members)
@@ -420,14 +424,14 @@ void TestPrincipalModel::tabOrderFollowsTheDesign()
         window.chk_des_cli, window.chk_bus_pre, window.chk_ver_dad, window.chk_usa_nfe,
         window.chk_lan_tot, window.ed_aju_usu,  window.ed_produtos, window.ed_clientes,
         window.MaskEdit1,   window.cbBlock,     window.rmov_cartao, window.cb_inf_sangria,
-        window.edtSmtpHost, window.edtSmtpPort, window.mmEmailMsg,  window.edtSmtpPass,
-        window.edtSmtpUser, window.edtEmailAssunto, window.edtFinanceiro, window.cbEmailSSL,
-        window.Edit1,       window.Edit2,       window.Memo1,       window.Edit3,
-        window.Edit4,       window.Edit5,       window.Edit7,       window.CheckBox1,
-        window.Edit8,       window.Edit9,       window.Memo2,       window.Edit10,
-        window.Edit11,      window.Edit12,      window.Edit14,      window.CheckBox2,
-        window.Edit15,      window.Edit16,      window.Memo3,       window.Edit17,
-        window.Edit18,      window.Edit19,      window.Edit21,      window.CheckBox3,
+        WindowProbe::named<QLineEdit>(window, "edtSmtpHost"), WindowProbe::named<QLineEdit>(window, "edtSmtpPort"), WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg"),  WindowProbe::named<QLineEdit>(window, "edtSmtpPass"),
+        WindowProbe::named<QLineEdit>(window, "edtSmtpUser"), WindowProbe::named<QLineEdit>(window, "edtEmailAssunto"), WindowProbe::named<QLineEdit>(window, "edtFinanceiro"), WindowProbe::named<QCheckBox>(window, "cbEmailSSL"),
+        WindowProbe::named<QLineEdit>(window, "Edit1"),       WindowProbe::named<QLineEdit>(window, "Edit2"),       WindowProbe::named<QPlainTextEdit>(window, "Memo1"),       WindowProbe::named<QLineEdit>(window, "Edit3"),
+        WindowProbe::named<QLineEdit>(window, "Edit4"),       WindowProbe::named<QLineEdit>(window, "Edit5"),       WindowProbe::named<QLineEdit>(window, "Edit7"),       WindowProbe::named<QCheckBox>(window, "CheckBox1"),
+        WindowProbe::named<QLineEdit>(window, "Edit8"),       WindowProbe::named<QLineEdit>(window, "Edit9"),       WindowProbe::named<QPlainTextEdit>(window, "Memo2"),       WindowProbe::named<QLineEdit>(window, "Edit10"),
+        WindowProbe::named<QLineEdit>(window, "Edit11"),      WindowProbe::named<QLineEdit>(window, "Edit12"),      WindowProbe::named<QLineEdit>(window, "Edit14"),      WindowProbe::named<QCheckBox>(window, "CheckBox2"),
+        WindowProbe::named<QLineEdit>(window, "Edit15"),      WindowProbe::named<QLineEdit>(window, "Edit16"),      WindowProbe::named<QPlainTextEdit>(window, "Memo3"),       WindowProbe::named<QLineEdit>(window, "Edit17"),
+        WindowProbe::named<QLineEdit>(window, "Edit18"),      WindowProbe::named<QLineEdit>(window, "Edit19"),      WindowProbe::named<QLineEdit>(window, "Edit21"),      WindowProbe::named<QCheckBox>(window, "CheckBox3"),
     };
     // The listed controls in the order the focus chain visits them from the first one;
     // inner parts of compound controls lie between them and are left out.

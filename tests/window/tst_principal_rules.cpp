@@ -1,6 +1,7 @@
 // The window model's rules: checked state, text and focus, from code and from the user.
 
 #include "Principal.h"
+#include "WindowProbe.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
@@ -177,7 +178,7 @@ void TestPrincipalRules::checkBoxWithTheSameStateRunsNothing()
 void TestPrincipalRules::boxesWithoutHandlerJustChange()
 {
     Tfrmprincipal window;
-    for (QCheckBox *box : {window.chk_bus_pre, window.rmov_cartao, window.CheckBox2}) {
+    for (QCheckBox *box : {window.chk_bus_pre, window.rmov_cartao, WindowProbe::named<QCheckBox>(window, "CheckBox2")}) {
         window.setChecked(box, true);
         QVERIFY(box->isChecked());
         window.setChecked(box, false);
@@ -347,17 +348,17 @@ void TestPrincipalRules::typingIsHeldToOneCharacter()
 void TestPrincipalRules::memoLines()
 {
     Tfrmprincipal window;
-    window.appendLine(window.Memo2, QStringLiteral("Segue o orçamento."));
-    QCOMPARE(window.memoText(window.Memo2), QStringLiteral("Segue o orçamento.\r\n"));
-    window.appendLine(window.Memo2, QString());
-    QCOMPARE(window.memoText(window.Memo2), QStringLiteral("Segue o orçamento.\r\n\r\n"));
+    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo2"), QStringLiteral("Segue o orçamento."));
+    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo2")), QStringLiteral("Segue o orçamento.\r\n"));
+    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo2"), QString());
+    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo2")), QStringLiteral("Segue o orçamento.\r\n\r\n"));
 
-    window.appendLine(window.Memo3, QString());
-    QCOMPARE(window.memoText(window.Memo3), QStringLiteral("\r\n"));
+    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo3"), QString());
+    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo3")), QStringLiteral("\r\n"));
 
-    window.Memo1->setPlainText(QStringLiteral("typed without a break"));
-    window.appendLine(window.Memo1, QStringLiteral("next"));
-    QCOMPARE(window.memoText(window.Memo1), QStringLiteral("typed without a break\r\nnext\r\n"));
+    WindowProbe::named<QPlainTextEdit>(window, "Memo1")->setPlainText(QStringLiteral("typed without a break"));
+    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo1"), QStringLiteral("next"));
+    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo1")), QStringLiteral("typed without a break\r\nnext\r\n"));
 }
 
 void TestPrincipalRules::focusGoesOnlyWhereItCan_data()

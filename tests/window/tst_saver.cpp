@@ -251,7 +251,7 @@ void TestSaver::memoIsHandedOverWhole()
     SettingsFolder folder;
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.Memo2->setPlainText(QStringLiteral("linha 1\nlinha 2\nlinha 3\n"));
+    WindowProbe::named<QPlainTextEdit>(window, "Memo2")->setPlainText(QStringLiteral("linha 1\nlinha 2\nlinha 3\n"));
     WriteRecorder recorder;
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -260,7 +260,7 @@ void TestSaver::memoIsHandedOverWhole()
              QStringLiteral("linha 1\r\nlinha 2\r\nlinha 3\r\n"));
     Tfrmprincipal reloaded;
     QVERIFY(showAndActivate(reloaded));
-    QCOMPARE(reloaded.memoText(reloaded.Memo2), QStringLiteral("linha 1\r\n"));
+    QCOMPARE(reloaded.memoText(WindowProbe::named<QPlainTextEdit>(reloaded, "Memo2")), QStringLiteral("linha 1\r\n"));
 }
 
 void TestSaver::lockedWithAnEmptyTimeStoresTheBlankMask()

@@ -211,11 +211,11 @@ void TestTextRoundTrip::typingInAMemoKeepsItsOtherCharacters()
         Tfrmprincipal window;
         QVERIFY(showAndActivate(window));
         window.bt_config0003->click();
-        window.mmEmailMsg->setFocus();
-        QTextCursor position = window.mmEmailMsg->textCursor();
+        WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->setFocus();
+        QTextCursor position = WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->textCursor();
         position.setPosition(cursor);
-        window.mmEmailMsg->setTextCursor(position);
-        QTest::keyClicks(window.mmEmailMsg, QStringLiteral("X"));
+        WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->setTextCursor(position);
+        QTest::keyClicks(WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg"), QStringLiteral("X"));
         QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(window.AdvGlowButton2, Qt::LeftButton); }), 0);
     }
     QCOMPARE(LeInistr(folder.settingsFile(), SettingsSection::Email, QStringLiteral("Mensagem"), QString()), saved);

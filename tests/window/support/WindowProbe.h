@@ -20,6 +20,16 @@ inline bool showAndActivate(Tfrmprincipal &window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// A control of the window by its design name; fails the test when there is none of that kind.
+template <typename Control>
+Control *named(const QWidget &window, const char *name)
+{
+    auto *control = window.findChild<Control *>(QLatin1String(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
 inline QString focusedName()
 {
     const QWidget *focused = QApplication::focusWidget();

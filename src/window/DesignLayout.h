@@ -1,0 +1,211 @@
+#pragma once
+
+// The helpers that put a control of the design at its place, with its name, colours and kind;
+// shared by the window's layout and its page classes.
+
+#include "controls/CharacterLimit.h"
+#include "controls/ManagedCheckBox.h"
+#include "controls/ManagedRadioButton.h"
+#include "WindowConstants.h"
+#include "WindowFont.h"
+#include "controls/ButtonEdit.h"
+#include "controls/DirectoryEdit.h"
+#include "controls/GlowButton.h"
+#include "controls/MaskEdit.h"
+#include "controls/PageView.h"
+#include "pictures/Pictures.h"
+#include "settings/settings_schema.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace DesignLayout {
+
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kHeaderBlue(0x3A, 0x84, 0xBA);
+inline const QColor kOrange(0xFF, 0x80, 0x00);
+inline const QColor kDarkGrey(0x53, 0x53, 0x53);
+inline const QColor kFieldBlue(0x9D, 0xDD, 0xF2);
+inline const QColor kLightOrange(0xFD, 0xC8, 0x80);
+inline const QColor kBlack(0x00, 0x00, 0x00);
+
+inline const QSize kLargePicture(40, 40);
+inline const QSize kMailPicture(32, 32);
+
+template <typename Control>
+Control *place(Control *control, const char *name, const QRect &geometry)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// Fusion tints a group box grey inside; the design's group is white like its page, inside a
+// plain frame. Set on the group alone, its controls keep the window's style and font.
+class UntintedGroupBoxStyle : public QProxyStyle
+{
+public:
+    // On the application's own style; a proxy without one would take the desktop's.
+    UntintedGroupBoxStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(option->palette.color(QPalette::Mid));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->restore();
+    }
+};
+
+inline void fill(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+inline void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+// Labels are drawn on their parent, beneath its windowed controls.
+inline QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
+              Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto *label = place(new QLabel(caption, parent), name, geometry);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->lower();
+    // Our font may run a pixel wider than the design's: grow away from the aligned edge
+    // rather than cut the caption.
+    const int missing = label->sizeHint().width() - geometry.width();
+    if (missing > 0) {
+        QRect grown = geometry;
+        if (alignment & Qt::AlignRight)
+            grown.setLeft(grown.left() - missing);
+        else
+            grown.setWidth(grown.width() + missing);
+        label->setGeometry(grown);
+    }
+    return label;
+}
+
+// A label as wide and as high as its caption.
+inline QLabel *autoSizeLabel(QWidget *parent, const char *name, const QString &caption, QPoint position)
+{
+    QLabel *sized = label(parent, name, caption, QRect(position, QSize(1, 1)));
+    sized->adjustSize();
+    return sized;
+}
+
+inline QLabel *emptyPicture(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *picture = place(new QLabel(parent), name, geometry);
+    picture->setScaledContents(true);
+    picture->lower();
+    return picture;
+}
+
+inline QFrame *panel(QWidget *parent, const char *name, const QRect &geometry, const QColor &colour)
+{
+    auto *frame = place(new QFrame(parent), name, geometry);
+    frame->setFrameShape(QFrame::NoFrame);
+    fill(frame, colour);
+    return frame;
+}
+
+inline void makeFlat(QWidget *field)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, kFieldBlue);
+    field->setPalette(palette);
+}
+
+template <typename Field>
+Field *flatField(Field *field, const char *name, const QRect &geometry)
+{
+    place(field, name, geometry);
+    makeFlat(field);
+    return field;
+}
+
+inline QLineEdit *flatEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    return flatField(new QLineEdit(parent), name, geometry);
+}
+
+inline QLineEdit *sunkenEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    return place(new QLineEdit(parent), name, geometry);
+}
+
+// A password field shows "*" for each character, whatever the style's own
+// password character is.
+inline QLineEdit *hideTyping(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    return edit;
+}
+
+inline QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption,
+                    const QRect &geometry)
+{
+    return place(new ManagedCheckBox(caption, parent), name, geometry);
+}
+
+inline QRadioButton *radioButton(QWidget *parent, const char *name, const QString &caption,
+                          const QRect &geometry, bool selected)
+{
+    auto *radio = place(new ManagedRadioButton(caption, parent), name, geometry);
+    radio->setChecked(selected);
+    radio->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
+    return radio;
+}
+
+inline GlowButton *glowButton(QWidget *parent, const char *name, const QString &caption,
+                       const QIcon &picture, const QSize &pictureSize,
+                       GlowButton::PictureSide side, const QRect &geometry)
+{
+    return place(new GlowButton(caption, picture, pictureSize, side, parent), name, geometry);
+}
+
+inline PageSheet *pageSheet(PageView *view, const char *name, const QString &caption,
+                     const QColor &colour)
+{
+    auto *page = new PageSheet(caption, view);
+    page->setObjectName(QLatin1String(name));
+    fill(page, colour);
+    view->addPage(page);
+    return page;
+}
+
+inline QPlainTextEdit *memo(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *memo = flatField(new QPlainTextEdit(parent), name, geometry);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+} // namespace DesignLayout
