@@ -151,6 +151,8 @@ void TestCommandLine::argumentErrors_data()
     QTest::newRow("import without a file") << QStringList{"import"} << "import";
     QTest::newRow("import of two files") << QStringList{"import", "a.ini", "b.ini"} << "import";
     QTest::newRow("test with an operand") << QStringList{"test", "agora"} << "agora";
+    QTest::newRow("pair given to show") << QStringList{"show", "BANCO/senha=segredo"} << "BANCO/senha=…";
+    QTest::newRow("option with a value") << QStringList{"set", "--senha=segredo"} << "--senha=…";
 }
 
 void TestCommandLine::argumentErrors()
@@ -160,6 +162,8 @@ void TestCommandLine::argumentErrors()
     const ProgramRun run = runProgram(kProgram, arguments);
     expectError(run);
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    // A value given by mistake is never echoed: it may be a password.
+    QVERIFY2(!run.err.contains(QLatin1String("segredo")), qPrintable(run.err));
 }
 
 void TestCommandLine::windowWithoutDisplaySaysSoInOneLine_data()

@@ -6,6 +6,13 @@ namespace {
 
 const QString kFileOption = QStringLiteral("--file");
 
+// An argument as an error names it: up to its "=", since what follows may be a password.
+QString named(const QString &argument)
+{
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    return equals < 0 ? argument : argument.left(equals) + QStringLiteral("=…");
+}
+
 std::optional<Command> commandNamed(const QString &word)
 {
     if (word == QLatin1String("show"))
@@ -34,7 +41,7 @@ void checkOperands(const Invocation &invocation)
     case Command::Show:
     case Command::Test:
         if (count != 0)
-            throw CommandError(QStringLiteral("argumento inesperado: %1").arg(invocation.operands.first()));
+            throw CommandError(QStringLiteral("argumento inesperado: %1").arg(named(invocation.operands.first())));
         return;
     case Command::Help:
     case Command::Version:
@@ -80,11 +87,11 @@ Invocation parseArguments(const QStringList &arguments)
         } else if (argument == QLatin1String("--json")) {
             invocation.json = true;
         } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            throw CommandError(QStringLiteral("opção desconhecida: %1 (veja tavro_conf --help)").arg(argument));
+            throw CommandError(QStringLiteral("opção desconhecida: %1 (veja tavro_conf --help)").arg(named(argument)));
         } else if (!command) {
             command = commandNamed(argument);
             if (!command)
-                throw CommandError(QStringLiteral("comando desconhecido: %1 (veja tavro_conf --help)").arg(argument));
+                throw CommandError(QStringLiteral("comando desconhecido: %1 (veja tavro_conf --help)").arg(named(argument)));
         } else {
             invocation.operands << argument;
         }
