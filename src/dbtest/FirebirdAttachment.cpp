@@ -36,7 +36,6 @@ enum IscError : IscStatus {
     IscBadDbFormat = 335544323,
     IscIoError = 335544344,
     IscUnavailable = 335544375,
-    IscConnectReject = 335544421,
     IscLogin = 335544472,
     IscNetworkError = 335544721,
     IscNetReadError = 335544726,
@@ -101,7 +100,6 @@ FailureCause causeOf(IscStatus code)
     switch (code) {
     case IscLogin:
     case IscLoginError:
-    case IscConnectReject:
         return FailureCause::LoginRefused;
     case IscIoError:
     case IscBadDbFormat:

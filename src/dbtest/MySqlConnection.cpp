@@ -49,6 +49,8 @@ enum MySqlError : unsigned int {
     CrServerGoneError = 2006,
     CrServerLost = 2013,
     CrAuthPluginCannotLoad = 2059,
+    // MariaDB Connector/C: the server asked for a plugin outside the allowed list.
+    CrPluginNotAllowed = 5010,
 };
 
 FailureCause causeOf(unsigned int error)
@@ -57,6 +59,7 @@ FailureCause causeOf(unsigned int error)
     case ErAccessDenied:
     case ErAccessDeniedNoPassword:
     case CrAuthPluginCannotLoad:
+    case CrPluginNotAllowed:
         return FailureCause::LoginRefused;
     // The server answers a database that does not exist with "access denied" to users
     // without rights on every database, so as not to tell which exist.

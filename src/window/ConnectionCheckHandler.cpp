@@ -57,6 +57,7 @@ void Tfrmprincipal::waitForConnection(ConnectionAttempt &attempt, AttemptClock::
     QEventLoop wait;
     QTimer deadlineTimer;
     deadlineTimer.setSingleShot(true);
+    deadlineTimer.setTimerType(Qt::PreciseTimer);
     connect(&deadlineTimer, &QTimer::timeout, &wait, &QEventLoop::quit);
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - AttemptClock::now());
     deadlineTimer.start(std::max(left, std::chrono::milliseconds(0)));

@@ -1,5 +1,8 @@
 // "&Testar Conexão" against the real test servers, driven through the window.
 
+#include "ConnectionAttempt.h"
+#include "ConnectionCheck.h"
+#include "HostileServer.h"
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "TestServers.h"
@@ -8,11 +11,13 @@
 #include "platform.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +36,28 @@ void typeInto(QLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+#ifdef TAVRO_SANITIZED
+constexpr qint64 kSlackMs = 1500;
+#else
+constexpr qint64 kSlackMs = 500;
+#endif
+
 } // namespace
 
 class TestConnectionButton : public QObject
@@ -48,6 +75,8 @@ private slots:
     void mysqlThroughTheHiddenFields();
     void mysqlEmptyFieldKeepsTheOpenConnection();
     void closingTheWindowClosesTheConnection();
+    void endlessServerEndsByTheDeadlineWhilePainting();
+    void endOfSessionEndsTheWaitWithoutMessage();
 
 private:
     void writeSettings(const QByteArray &contents) const;
@@ -78,6 +107,8 @@ void TestConnectionButton::init()
 
 void TestConnectionButton::cleanup()
 {
+    // Attempts given up on a hostile server end once that server has gone.
+    QVERIFY(ConnectionAttempt::waitForAllToEnd(AttemptClock::now() + std::chrono::seconds(15)));
     setExecutableFolderOverride(QString());
     m_exeFolder.reset();
 }
@@ -241,6 +272,57 @@ void TestConnectionButton::closingTheWindowClosesTheConnection()
         QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 1);
     }
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
+}
+
+void TestConnectionButton::endlessServerEndsByTheDeadlineWhilePainting()
+{
+    writeSettings("[BANCO]\r\nsenha-sysdba=" + TestServers::sysdbaPassword().toUtf8() + "\r\n");
+    const HostileServer keepAlive(HostileServer::Behaviour::FirebirdKeepAlive);
+    QVERIFY(keepAlive.listening());
+    Tfrmprincipal window;
+    QVERIFY(showWindow(window));
+    enterFirebird(window);
+    typeInto(window.ed_servidor, QStringLiteral("127.0.0.1/%1").arg(keepAlive.port()));
+
+    const PaintCounter paints(&window);
+    int paintsWhileWaiting = -1;
+    QTimer::singleShot(1000, &window, [&window] { window.update(); });
+    // A close request while the check runs is not the user's to make: no question comes.
+    QTimer::singleShot(1500, &window, [&window] { window.close(); });
+    QTimer::singleShot(3000, &window, [&] { paintsWhileWaiting = paints.count; });
+    QElapsedTimer clock;
+    clock.start();
+    clickTest(window);
+    const qint64 elapsed = clock.elapsed();
+    qInfo("message after %lld ms", elapsed);
+
+    QVERIFY2(elapsed <= std::chrono::milliseconds(kConnectionCheckDeadline).count() + kSlackMs,
+             qPrintable(QString::number(elapsed)));
+    expectOneMessage(kCheckPath, Dialogs::IconStop);
+    QVERIFY(paintsWhileWaiting > 0);
+    QVERIFY(!window.base.Connected());
+    QVERIFY(window.isVisible());
+}
+
+void TestConnectionButton::endOfSessionEndsTheWaitWithoutMessage()
+{
+    const HostileServer keepAlive(HostileServer::Behaviour::FirebirdKeepAlive);
+    QVERIFY(keepAlive.listening());
+    Tfrmprincipal window;
+    QVERIFY(showWindow(window));
+    enterFirebird(window);
+    typeInto(window.ed_servidor, QStringLiteral("127.0.0.1/%1").arg(keepAlive.port()));
+
+    QTimer::singleShot(500, &window, [&window] { window.endSession(); });
+    QElapsedTimer clock;
+    clock.start();
+    clickTest(window);
+    const qint64 elapsed = clock.elapsed();
+    qInfo("wait ended %lld ms after the press", elapsed);
+
+    QVERIFY2(elapsed < 500 + kSlackMs + 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(!window.base.Connected());
 }
 
 QTEST_MAIN(TestConnectionButton)

@@ -1,0 +1,51 @@
+// The program's window session with one connection check pressed as soon as the window is
+// shown, for tests that end the program in the middle of a check.
+// Usage: window_session_driver EXECUTABLE_FOLDER firebird SERVER DATABASE
+//        window_session_driver EXECUTABLE_FOLDER mysql SERVER DATABASE USER PASSWORD PORT
+// Prints "checking" before the press and "checked" after it.
+
+#include "ApplicationSetup.h"
+#include "Principal.h"
+#include "WindowSession.h"
+#include "controls/ButtonEdit.h"
+#include "controls/GlowButton.h"
+#include "platform.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cstdio>
+
+namespace {
+
+void fillAndPress(Tfrmprincipal &window, const QStringList &arguments)
+{
+    const bool mysql = arguments.at(2) == QLatin1String("mysql");
+    window.setChecked(mysql ? window.rMySQL : window.rFirebird, true);
+    window.setText(window.ed_servidor, arguments.at(3));
+    window.setText(window.ed_base, arguments.at(4));
+    if (mysql) {
+        window.setText(window.ed_usuario, arguments.at(5));
+        window.setText(window.ed_senha, arguments.at(6));
+        window.setText(window.ed_porta, arguments.at(7));
+    }
+    std::puts("checking");
+    std::fflush(stdout);
+    window.AdvGlowButton1->click();
+    std::puts("checked");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    setUpApplication();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 5)
+        return 2;
+    setExecutableFolderOverride(arguments.at(1));
+    return runWindowSession(app, [arguments](Tfrmprincipal &window) { fillAndPress(window, arguments); });
+}
