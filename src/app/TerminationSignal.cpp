@@ -3,48 +3,48 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
 
-int signalSockets[2] = {-1, -1};
-
-void onTerminate(int)
+sigset_t terminationSignals()
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, sizeof byte);
+    sigset_t terminating;
+    sigemptyset(&terminating);
+    sigaddset(&terminating, SIGTERM);
+    sigaddset(&terminating, SIGINT);
+    return terminating;
 }
 
 } // namespace
 
+void blockTerminationSignals()
+{
+    const sigset_t terminating = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &terminating, nullptr);
+}
+
 TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+    const sigset_t terminating = terminationSignals();
+    m_signalFd = ::signalfd(-1, &terminating, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (m_signalFd < 0)
         return;
-    m_notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_signalFd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignal::readSignal);
-
-    struct sigaction action {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 TerminationSignal::~TerminationSignal()
 {
-    if (!m_notifier)
-        return;
-    ::signal(SIGTERM, SIG_DFL);
-    ::close(signalSockets[0]);
-    ::close(signalSockets[1]);
-    signalSockets[0] = signalSockets[1] = -1;
+    if (m_signalFd >= 0)
+        ::close(m_signalFd);
 }
 
 void TerminationSignal::readSignal()
 {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, sizeof byte);
-    emit received();
+    signalfd_siginfo info{};
+    while (::read(m_signalFd, &info, sizeof info) == ssize_t(sizeof info))
+        emit received();
 }

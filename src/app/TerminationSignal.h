@@ -4,8 +4,15 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM into a Qt signal on the user-interface thread: the handler only writes a
-// byte into a socket pair, which a notifier reads in the event loop.
+// Keeps SIGTERM and SIGINT from every thread's signal handlers: call it first in main(),
+// before any thread exists, so that every thread inherits the blocked mask. The Firebird
+// client installs handlers of its own for both signals that run fb_shutdown on a thread of
+// its own, racing the program's exit (a crash inside the client's engine plugin); with the
+// signals blocked everywhere no handler runs, and TerminationSignal receives them instead.
+void blockTerminationSignals();
+
+// Turns SIGTERM and SIGINT into a Qt signal on the user-interface thread: they are read
+// from a signalfd in the event loop. Needs blockTerminationSignals() first.
 class TerminationSignal : public QObject
 {
     Q_OBJECT
@@ -19,5 +26,6 @@ signals:
 private:
     void readSignal();
 
+    int m_signalFd = -1;
     QSocketNotifier *m_notifier = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 #include "CommandLine.h"
 #include "DisplayCheck.h"
+#include "TerminationSignal.h"
 #include "WindowSession.h"
 #include "platform.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 int runWindow(int &argc, char *argv[])
 {
+    // Before QApplication starts any thread.
+    blockTerminationSignals();
     std::unique_ptr<QApplication> app;
     {
         const DisplayFailureGuard guard;

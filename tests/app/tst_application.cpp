@@ -22,15 +22,16 @@
 
 namespace {
 
-// Whether the process has a handler of its own for SIGTERM, as the kernel reports it.
-bool catchesTermination(qint64 pid)
+// Whether the process has taken SIGTERM for itself (blocked, to be read in its event loop),
+// as the kernel reports it for the main thread.
+bool takesTermination(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> lines = status.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        if (line.startsWith("SigCgt:"))
+        if (line.startsWith("SigBlk:"))
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
     }
     return false;
@@ -171,6 +172,7 @@ private slots:
     void windowMatchesItsMenuEntry();
     void captionsAreExactlyTheProgramsOwn_data();
     void captionsAreExactlyTheProgramsOwn();
+    void terminationEndsWithoutTheQuestion_data();
     void terminationEndsWithoutTheQuestion();
     void crashLeavesNoCoreFile();
 
@@ -246,8 +248,17 @@ void TestApplication::captionsAreExactlyTheProgramsOwn()
     QCOMPARE(hints[2] & (DecorTitle | DecorMinMax), uint(DecorTitle));
 }
 
+void TestApplication::terminationEndsWithoutTheQuestion_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
 void TestApplication::terminationEndsWithoutTheQuestion()
 {
+    QFETCH(int, signal);
+
     QProcess program;
     program.setProgram(QStringLiteral(TAVRO_CONF_PATH));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -255,9 +266,9 @@ void TestApplication::terminationEndsWithoutTheQuestion()
     program.setProcessEnvironment(environment);
     program.start();
     QVERIFY(program.waitForStarted());
-    QVERIFY(QTest::qWaitFor([&] { return catchesTermination(program.processId()); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return takesTermination(program.processId()); }, 10000));
 
-    ::kill(pid_t(program.processId()), SIGTERM);
+    ::kill(pid_t(program.processId()), signal);
 
     // The abandon question would keep the program waiting for an answer.
     QVERIFY(program.waitForFinished(10000));

@@ -40,10 +40,11 @@ private slots:
 
 private:
     QList<Round> rounds(int silentPort, int keepAlivePort) const;
-    bool runRound(const Round &round, int delayMs, QString &problem) const;
+    bool runRound(const Round &round, int delayMs, QString &problem);
 
     TestServers m_servers;
     QTemporaryDir m_folder;
+    qint64 m_longestEndMs = 0;
 };
 
 void ExitLoopTest::initTestCase()
@@ -61,9 +62,10 @@ QList<Round> ExitLoopTest::rounds(int silentPort, int keepAlivePort) const
     const QString firebird = QStringLiteral("firebird");
     const QString database = m_servers.firebirdDatabase();
     return {
-        {"Firebird success", {firebird, QStringLiteral("LOCALHOST"), database}, 400},
+        // The Firebird client's threads run for seconds after an attach, failed or not.
+        {"Firebird success", {firebird, QStringLiteral("LOCALHOST"), database}, 2500},
         {"Firebird missing database",
-         {firebird, QStringLiteral("LOCALHOST"), database + QStringLiteral(".nao-existe")}, 400},
+         {firebird, QStringLiteral("LOCALHOST"), database + QStringLiteral(".nao-existe")}, 2500},
         {"MySQL success",
          {QStringLiteral("mysql"), QStringLiteral("127.0.0.1"), m_servers.mysqlDatabase(),
           m_servers.mysqlUser(), m_servers.mysqlPassword(), QString::number(m_servers.mysqlPort())},
@@ -74,7 +76,7 @@ QList<Round> ExitLoopTest::rounds(int silentPort, int keepAlivePort) const
     };
 }
 
-bool ExitLoopTest::runRound(const Round &round, int delayMs, QString &problem) const
+bool ExitLoopTest::runRound(const Round &round, int delayMs, QString &problem)
 {
     QProcess program;
     program.setProgram(QStringLiteral(TAVRO_DRIVER_PATH));
@@ -101,6 +103,7 @@ bool ExitLoopTest::runRound(const Round &round, int delayMs, QString &problem) c
     ::kill(pid_t(program.processId()), SIGTERM);
     const bool finished = program.waitForFinished(kEndWithinMs);
     const qint64 tookMs = ending.elapsed();
+    m_longestEndMs = std::max(m_longestEndMs, tookMs);
     if (!finished) {
         program.kill();
         program.waitForFinished();
@@ -141,7 +144,8 @@ void ExitLoopTest::everyRoundEndsInOrder()
             ++failures;
         }
     }
-    qInfo("%d rounds in %lld s", count, clock.elapsed() / 1000);
+    qInfo("%d rounds in %lld s; the longest end took %lld ms after SIGTERM", count,
+          clock.elapsed() / 1000, m_longestEndMs);
     QCOMPARE(failures, 0);
 }
 

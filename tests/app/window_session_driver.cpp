@@ -6,6 +6,7 @@
 
 #include "ApplicationSetup.h"
 #include "Principal.h"
+#include "TerminationSignal.h"
 #include "WindowSession.h"
 #include "controls/ButtonEdit.h"
 #include "controls/GlowButton.h"
@@ -41,6 +42,7 @@ void fillAndPress(Tfrmprincipal &window, const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    blockTerminationSignals();
     QApplication app(argc, argv);
     setUpApplication();
     const QStringList arguments = QCoreApplication::arguments();
