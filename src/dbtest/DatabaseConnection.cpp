@@ -1,7 +1,21 @@
 #include "DatabaseConnection.h"
 
+#include "CharacterType.h"
 #include "ConnectionError.h"
 #include "OpenConnection.h"
+
+namespace {
+
+// The Firebird client converts file names through the C library's character type. It is set
+// here, on the caller's thread before an attempt's thread starts, and only once: setlocale()
+// is not safe while other threads use the locale.
+void prepareClient(const ConnectionParameters &parameters)
+{
+    if (parameters.client == DatabaseClient::Firebird)
+        useUtf8CharacterType();
+}
+
+} // namespace
 
 DatabaseConnection::DatabaseConnection() = default;
 
@@ -11,6 +25,7 @@ void DatabaseConnection::Connect(const ConnectionParameters &parameters)
 {
     if (m_open)
         return;
+    prepareClient(parameters);
     m_open = openConnection(parameters);
 }
 
@@ -19,6 +34,7 @@ void DatabaseConnection::Connect(const ConnectionParameters &parameters,
 {
     if (m_open)
         return;
+    prepareClient(parameters);
     ConnectionAttempt attempt(parameters);
     if (wait)
         wait(attempt, deadline);

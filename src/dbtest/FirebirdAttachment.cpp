@@ -1,6 +1,5 @@
 #include "FirebirdAttachment.h"
 
-#include "CharacterType.h"
 #include "ConnectionError.h"
 
 #include <QByteArray>
@@ -177,7 +176,6 @@ QString firebirdAttachName(const QString &hostName, int port, const QString &dat
 std::unique_ptr<FirebirdAttachment> FirebirdAttachment::attach(const ConnectionParameters &parameters,
                                                                const QStringList &libraryNames)
 {
-    useUtf8CharacterType();
     const ClientLibrary library = ClientLibrary::load(libraryNames, shutDownClient);
     auto *attachDatabase = resolve<AttachDatabase>(library, "isc_attach_database");
     auto *detachDatabase = resolve<DetachDatabase>(library, "isc_detach_database");
