@@ -239,10 +239,12 @@ void HostileServer::State::run()
         ::poll(fds.data(), fds.size(), 50);
         if (fds[0].revents)
             return;
+        // Clients accepted now are polled from the next turn on.
+        const std::size_t polled = clients.size();
         if (fds[1].revents & POLLIN)
             accept();
         const Clock::time_point now = Clock::now();
-        for (std::size_t i = 0; i < clients.size(); ++i) {
+        for (std::size_t i = 0; i < polled; ++i) {
             Client &client = clients[i];
             const bool clientOk = !(fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR))
                                   || readFrom(client);
