@@ -286,7 +286,7 @@ void TestApplication::crashLeavesNoCoreFile()
 
     QTemporaryDir programFolder;
     QVERIFY(!crashDumpsCore(TAVRO_CONF_PATH, nullptr, programFolder.path(),
-                            [](pid_t pid) { return runs(pid, "tavro_conf") && catchesTermination(pid); }));
+                            [](pid_t pid) { return runs(pid, "tavro_conf") && takesTermination(pid); }));
     QVERIFY(QDir(programFolder.path()).entryList(QDir::Files).isEmpty());
 }
 
