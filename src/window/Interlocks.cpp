@@ -50,7 +50,7 @@ int compareByCode(const QString &a, const QString &b)
 
 void Tfrmprincipal::rservidorClick(QObject *)
 {
-    setText(ed_servidor, WindowText::LocalServer);
+    applyText(ed_servidor, WindowText::LocalServer);
     setControlEnabled(ed_servidor, false);
     if (rMySQL->isChecked())
         focusControl(ed_usuario);
@@ -63,26 +63,26 @@ void Tfrmprincipal::restacaoClick(QObject *)
     setControlEnabled(ed_servidor, true);
     focusControl(ed_servidor);
     if (rMySQL->isChecked())
-        setText(ed_base, SettingValue::MySqlDatabase);
+        applyText(ed_base, SettingValue::MySqlDatabase);
     if (rFirebird->isChecked())
-        setText(ed_base, WindowText::DefaultFirebirdDatabase);
+        applyText(ed_base, WindowText::DefaultFirebirdDatabase);
 }
 
 void Tfrmprincipal::rFirebirdClick(QObject *)
 {
-    setText(ed_base, WindowText::DefaultFirebirdDatabase);
+    applyText(ed_base, WindowText::DefaultFirebirdDatabase);
     setControlEnabled(ed_base, true);
     setControlEnabled(ed_usuario, false);
     setControlEnabled(ed_senha, false);
     setControlEnabled(ed_porta, false);
-    setText(ed_usuario, QString());
-    setText(ed_senha, QString());
-    setText(ed_porta, QString());
+    applyText(ed_usuario, QString());
+    applyText(ed_senha, QString());
+    applyText(ed_porta, QString());
 }
 
 void Tfrmprincipal::rMySQLClick(QObject *)
 {
-    setText(ed_base, SettingValue::MySqlDatabase);
+    applyText(ed_base, SettingValue::MySqlDatabase);
     setControlEnabled(ed_base, false);
     setControlEnabled(ed_usuario, true);
     setControlEnabled(ed_senha, true);
@@ -110,7 +110,7 @@ void Tfrmprincipal::cbBlockClick(QObject *)
         return;
     }
     setControlEnabled(MaskEdit1, false);
-    setText(MaskEdit1, kIdleReset);
+    applyText(MaskEdit1, kIdleReset);
     lblblock->setText(kSeconds);
     lblblock->adjustSize();
 }
@@ -134,5 +134,5 @@ void Tfrmprincipal::ed_baseButtonClick(QObject *)
         Dialogs::current().openFile(this, kBaseDialogTitle, databaseChooserFolder(ed_base->text()),
                                     kBaseDialogPattern);
     if (chosen)
-        setText(ed_base, *chosen);
+        applyText(ed_base, *chosen);
 }

@@ -50,18 +50,18 @@ public:
         const QString stored = value(id);
         switch (settingKey(id).encoding) {
         case SettingEncoding::Flag:
-            m_window.setChecked(m_controls.as<QCheckBox>(id), decodeFlag(stored));
+            m_window.applyChecked(m_controls.as<QCheckBox>(id), decodeFlag(stored));
             return;
         case SettingEncoding::SecureFlag:
-            m_window.setChecked(m_controls.as<QCheckBox>(id), decodeSecureFlag(stored));
+            m_window.applyChecked(m_controls.as<QCheckBox>(id), decodeSecureFlag(stored));
             return;
         case SettingEncoding::Text:
-            m_window.setText(m_controls.as<QLineEdit>(id), stored);
+            m_window.applyText(m_controls.as<QLineEdit>(id), stored);
             return;
         case SettingEncoding::Scrambled: {
             QLineEdit *field = m_controls.as<QLineEdit>(id);
-            m_window.setText(field, stored);
-            m_window.setText(field, EmbaralhaSenha(field->text()));
+            m_window.applyText(field, stored);
+            m_window.applyText(field, EmbaralhaSenha(field->text()));
             return;
         }
         case SettingEncoding::Memo:
@@ -88,15 +88,15 @@ void Tfrmprincipal::FormShow(QObject *)
     settings.load(S::Server);
 
     if (settings.value(S::DatabaseKind) == SettingValue::MySQL) {
-        setChecked(rMySQL, true);
+        applyChecked(rMySQL, true);
         settings.load(S::DatabaseUser);
         settings.load(S::DatabasePassword);
         settings.load(S::DatabasePort);
     }
     if (settings.value(S::DatabaseKind) == SettingValue::Firebird)
-        setChecked(rFirebird, true);
+        applyChecked(rFirebird, true);
 
-    setChecked(ed_servidor->text() == WindowText::LocalServer ? rservidor : restacao, true);
+    applyChecked(ed_servidor->text() == WindowText::LocalServer ? rservidor : restacao, true);
     settings.load(S::DatabasePath);
 
     for (SettingId flag : kFeatureFlags)
@@ -106,7 +106,7 @@ void Tfrmprincipal::FormShow(QObject *)
     // Unlocked, the box is unchecked already: its rule does not run and the disabled field
     // still shows the stored time.
     const bool locked = decodeFlag(settings.value(S::AutoLock));
-    setChecked(cbBlock, locked);
+    applyChecked(cbBlock, locked);
     if (locked)
         setControlEnabled(MaskEdit1, true);
     settings.load(S::AutoLockIdleTime);

@@ -131,7 +131,7 @@ void Tfrmprincipal::attachHandlers()
 
     connect(ed_base, &ButtonEdit::buttonClicked, this,
             [this] { guarded([this] { ed_baseButtonClick(ed_base); }); });
-    // Typed changes arrive here; changes from code run the handler in setText().
+    // Typed changes arrive here; changes from code run the handler in applyText().
     connect(MaskEdit1, &MaskEdit::maskTextChanged, this,
             [this] { guarded([this] { MaskEdit1Change(MaskEdit1); }); });
     ed_porta->installEventFilter(this);
@@ -156,12 +156,12 @@ void Tfrmprincipal::attachClickRule(QAbstractButton *button, Handler handler)
 void Tfrmprincipal::userClicked(QAbstractButton *button)
 {
     if (qobject_cast<QRadioButton *>(button))
-        setChecked(button, true);
+        applyChecked(button, true);
     else
-        setChecked(button, !button->isChecked());
+        applyChecked(button, !button->isChecked());
 }
 
-void Tfrmprincipal::setChecked(QAbstractButton *button, bool checked)
+void Tfrmprincipal::applyChecked(QAbstractButton *button, bool checked)
 {
     if (button->isChecked() == checked)
         return;
@@ -205,7 +205,7 @@ void Tfrmprincipal::runClickHandler(QAbstractButton *button)
         (this->*handler)(button);
 }
 
-void Tfrmprincipal::setText(QLineEdit *field, const QString &text)
+void Tfrmprincipal::applyText(QLineEdit *field, const QString &text)
 {
     if (field == MaskEdit1) {
         const QString before = MaskEdit1->maskText();

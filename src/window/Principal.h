@@ -52,14 +52,14 @@ public:
     // when the state changes to checked for a radio button, on every change for a check box.
     // Selecting a radio button clears the other radio buttons of its parent without their
     // handlers and makes it the group's only tab stop.
-    void setChecked(QAbstractButton *button, bool checked);
+    void applyChecked(QAbstractButton *button, bool checked);
     // Runs the click handler of a radio button or check box without touching its state
     // (what Enter does on such a control). Buttons without a handler run nothing.
     void runClickHandler(QAbstractButton *button);
 
     // The text rule: a text that differs from the field's runs its change handler once;
     // the same text does nothing. Text from code is never cut or tested.
-    void setText(QLineEdit *field, const QString &text);
+    void applyText(QLineEdit *field, const QString &text);
     // The text as the rules read it: the masked edit gives its eight positions.
     QString fieldText(const QLineEdit *field) const;
     // Appends a line to a memo; the memo's text then ends with a line break.

@@ -94,7 +94,7 @@ void writeMySqlDatabase(Tfrmprincipal &w, const SettingsWriter &settings)
     settings.save(S::Server);
     settings.write(S::DatabasePath, SettingValue::MySqlDatabase);
     settings.save(S::DatabaseUser);
-    w.setText(w.ed_senha, EmbaralhaSenha(w.ed_senha->text()));
+    w.applyText(w.ed_senha, EmbaralhaSenha(w.ed_senha->text()));
     settings.write(S::DatabasePassword, w.ed_senha->text());
     settings.save(S::DatabasePort);
     settings.write(S::DatabaseKind, SettingValue::MySQL);
@@ -144,7 +144,7 @@ void Tfrmprincipal::AdvGlowButton2Click(QObject *)
     } catch (...) {
         // The save scrambles the password in its field; after a failure the field holds the
         // user's password again, for another save or a connection test.
-        setText(ed_senha, typedPassword);
+        applyText(ed_senha, typedPassword);
         throw;
     }
     confirmado = true;

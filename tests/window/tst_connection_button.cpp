@@ -138,13 +138,13 @@ void TestConnectionButton::enterFirebird(Tfrmprincipal &window) const
 void TestConnectionButton::enterMySql(Tfrmprincipal &window) const
 {
     // The MySQL choice is hidden; only the settings file selects it.
-    window.setChecked(window.rMySQL, true);
+    window.applyChecked(window.rMySQL, true);
     QTest::mouseClick(window.restacao, Qt::LeftButton);
     typeInto(window.ed_servidor, QStringLiteral("127.0.0.1"));
-    window.setText(window.ed_base, m_servers.mysqlDatabase());
-    window.setText(window.ed_usuario, m_servers.mysqlUser());
-    window.setText(window.ed_senha, m_servers.mysqlPassword());
-    window.setText(window.ed_porta, QString::number(m_servers.mysqlPort()));
+    window.applyText(window.ed_base, m_servers.mysqlDatabase());
+    window.applyText(window.ed_usuario, m_servers.mysqlUser());
+    window.applyText(window.ed_senha, m_servers.mysqlPassword());
+    window.applyText(window.ed_porta, QString::number(m_servers.mysqlPort()));
 }
 
 void TestConnectionButton::clickTest(Tfrmprincipal &window) const
@@ -242,7 +242,7 @@ void TestConnectionButton::mysqlEmptyFieldKeepsTheOpenConnection()
     QVERIFY(showWindow(window));
     enterMySql(window);
     clickTest(window);
-    window.setText(window.ed_porta, QString());
+    window.applyText(window.ed_porta, QString());
     clickTest(window);
 
     QCOMPARE(m_dialogs.messages.size(), 2);

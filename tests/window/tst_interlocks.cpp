@@ -130,8 +130,8 @@ void TestInterlocks::choices()
     QVERIFY(showAndActivate(window));
     QList<QLineEdit *> mySqlFields = {window.ed_usuario, window.ed_senha, window.ed_porta};
     // The starting point: the choices made, then fields typed into.
-    window.setChecked(station ? window.restacao : window.rservidor, true);
-    window.setChecked(mySql ? window.rMySQL : window.rFirebird, true);
+    window.applyChecked(station ? window.restacao : window.rservidor, true);
+    window.applyChecked(mySql ? window.rMySQL : window.rFirebird, true);
     for (QLineEdit *field : mySqlFields) {
         window.setControlVisible(field, mySqlFieldsShown);
         field->setText(QStringLiteral("typed"));
@@ -145,7 +145,7 @@ void TestInterlocks::choices()
 
     auto *chosen = window.findChild<QRadioButton *>(select);
     QVERIFY(chosen);
-    window.setChecked(chosen, true);
+    window.applyChecked(chosen, true);
 
     QVERIFY(chosen->isChecked());
     QCOMPARE(window.ed_servidor->text(), serverText);
@@ -162,11 +162,11 @@ void TestInterlocks::choices()
 void TestInterlocks::stationThenServerThenStation()
 {
     Tfrmprincipal window;
-    window.setChecked(window.restacao, true);
+    window.applyChecked(window.restacao, true);
     window.ed_base->setText(kChosenBase);
-    window.setChecked(window.rservidor, true);
+    window.applyChecked(window.rservidor, true);
     QCOMPARE(window.ed_base->text(), kChosenBase);
-    window.setChecked(window.restacao, true);
+    window.applyChecked(window.restacao, true);
 
     QCOMPARE(window.ed_servidor->text(), QStringLiteral("LOCALHOST"));
     QVERIFY(window.ed_servidor->isEnabled());
@@ -196,8 +196,8 @@ void TestInterlocks::leavingThePortField()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setChecked(window.rservidor, true);
-    window.setChecked(window.rFirebird, true);
+    window.applyChecked(window.rservidor, true);
+    window.applyChecked(window.rFirebird, true);
     for (QWidget *field : {window.ed_usuario, window.ed_senha, window.ed_porta})
         window.setControlVisible(field, true);
     window.setControlEnabled(window.ed_porta, true);
@@ -215,23 +215,23 @@ void TestInterlocks::leavingThePortField()
 void TestInterlocks::lockBox()
 {
     Tfrmprincipal window;
-    window.setChecked(window.cbBlock, true);
-    window.setText(window.MaskEdit1, QStringLiteral("02:00:00"));
+    window.applyChecked(window.cbBlock, true);
+    window.applyText(window.MaskEdit1, QStringLiteral("02:00:00"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
 
-    window.setChecked(window.cbBlock, false);
+    window.applyChecked(window.cbBlock, false);
     QVERIFY(!window.MaskEdit1->isEnabled());
     QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
 
-    window.setChecked(window.cbBlock, true);
+    window.applyChecked(window.cbBlock, true);
     QVERIFY(window.MaskEdit1->isEnabled());
     QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
 
     // The reset text already in place: no change of text, the label is set all the same.
     window.lblblock->setText(QStringLiteral("minuto(s) ocioso"));
-    window.setChecked(window.cbBlock, false);
+    window.applyChecked(window.cbBlock, false);
     QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
 }
 
@@ -265,8 +265,8 @@ void TestInterlocks::idleTimeCaption()
     for (const QString &before : {QStringLiteral("05:00:00"), QStringLiteral("00:05:00"),
                                   QStringLiteral("00:00:05")}) {
         Tfrmprincipal window;
-        window.setText(window.MaskEdit1, before);
-        window.setText(window.MaskEdit1, time);
+        window.applyText(window.MaskEdit1, before);
+        window.applyText(window.MaskEdit1, time);
         QCOMPARE(window.lblblock->text(), caption);
     }
 }
@@ -276,7 +276,7 @@ void TestInterlocks::typedIdleTimeRelabels()
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
     window.bt_config0002->click();
-    window.setChecked(window.cbBlock, true);
+    window.applyChecked(window.cbBlock, true);
     window.focusControl(window.MaskEdit1);
     QCOMPARE(QApplication::focusWidget(), window.MaskEdit1);
     window.MaskEdit1->home(false);
@@ -311,8 +311,8 @@ void TestInterlocks::databaseFileChooser()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setChecked(window.rFirebird, true);
-    window.setText(window.ed_base, kChosenBase);
+    window.applyChecked(window.rFirebird, true);
+    window.applyText(window.ed_base, kChosenBase);
     m_dialogs.fileRequests.clear();
     m_dialogs.fileAnswers = {answer};
 
@@ -361,8 +361,8 @@ void TestInterlocks::databaseFileChooserStartsAtAFolderThatExists()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setChecked(window.rFirebird, true);
-    window.setText(window.ed_base, inTemp(base));
+    window.applyChecked(window.rFirebird, true);
+    window.applyText(window.ed_base, inTemp(base));
     m_dialogs.fileRequests.clear();
     QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
     QDir::setCurrent(current);

@@ -172,7 +172,7 @@ void TestInterlocksByUser::clickingTheRole()
     QVERIFY(m_settings->useFixture(fixture));
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setText(window.ed_base, kTypedBase);
+    window.applyText(window.ed_base, kTypedBase);
 
     for (const QString &name : clicks) {
         auto *radio = window.findChild<QRadioButton *>(name);
@@ -251,7 +251,7 @@ void TestInterlocksByUser::folderFieldChooser()
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
     QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
-    window.setText(window.ed_produtos, fieldNamesAFolder ? existing : missing);
+    window.applyText(window.ed_produtos, fieldNamesAFolder ? existing : missing);
     const QString before = window.ed_produtos->text();
     m_dialogs->folderAnswers = {confirm ? std::optional<QString>(chosen) : std::nullopt};
 
@@ -320,8 +320,8 @@ void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
     QVERIFY(QDir().mkpath(data) && QDir().mkpath(elsewhere));
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setChecked(window.rFirebird, true);
-    window.setText(window.ed_base, data + QStringLiteral("/LOJA.FDB"));
+    window.applyChecked(window.rFirebird, true);
+    window.applyText(window.ed_base, data + QStringLiteral("/LOJA.FDB"));
 
     struct Opening {
         QFileDialog *dialog = nullptr;

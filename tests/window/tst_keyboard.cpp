@@ -52,9 +52,9 @@ public:
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);
         if (setup.workstation)
-            window.setChecked(window.restacao, true);
+            window.applyChecked(window.restacao, true);
         if (setup.lockOn)
-            window.setChecked(window.cbBlock, true);
+            window.applyChecked(window.cbBlock, true);
         window.PageView1->selectPage(setup.mainPage);
         window.PageView2->selectPage(setup.mailPage);
     }
@@ -476,7 +476,7 @@ void TestKeyboard::enterOnACheckBoxKeepsItsStateAndTheFocus()
     ShownWindow shown(setup);
     QVERIFY(shown.active);
     auto *control = qobject_cast<QCheckBox *>(shown.control(box));
-    shown.window.setChecked(control, checked);
+    shown.window.applyChecked(control, checked);
     QVERIFY(shown.focus(box));
 
     shown.press(Qt::Key_Return);
@@ -508,10 +508,10 @@ void TestKeyboard::enterOnTheLockBoxRunsItsRule()
     ShownWindow shown(Setup{1});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.setChecked(window.cbBlock, checked);
+    window.applyChecked(window.cbBlock, checked);
     // A state the rule would undo, so that its running shows.
     window.setControlEnabled(window.MaskEdit1, !timeEnabled);
-    window.setText(window.MaskEdit1, QStringLiteral("01:30:00"));
+    window.applyText(window.MaskEdit1, QStringLiteral("01:30:00"));
     QVERIFY(shown.focus(QStringLiteral("cbBlock")));
 
     shown.press(Qt::Key_Return);
@@ -549,7 +549,7 @@ void TestKeyboard::enterOnTheSelectedServerButtonRunsItsRule()
     ShownWindow shown;
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.setText(window.ed_servidor, QStringLiteral("srv01"));
+    window.applyText(window.ed_servidor, QStringLiteral("srv01"));
     QVERIFY(shown.focus(QStringLiteral("rservidor")));
 
     shown.press(Qt::Key_Return);
@@ -586,7 +586,7 @@ void TestKeyboard::leavingThePortFieldRunsItsExitHandler()
     ShownWindow shown(Setup{0, 0, workstation});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.setChecked(window.rMySQL, true);
+    window.applyChecked(window.rMySQL, true);
     // The MySQL fields are hidden in the design; shown here so that the port can be left.
     for (QLineEdit *field : {window.ed_usuario, window.ed_senha, window.ed_porta})
         window.setControlVisible(field, true);
@@ -651,7 +651,7 @@ void TestKeyboard::accessKeysPressOnlyWithAlt()
     auto *memo = qobject_cast<QPlainTextEdit *>(shown.control(focused));
     if (!text.isEmpty()) {
         if (edit)
-            window.setText(edit, QString());
+            window.applyText(edit, QString());
         else
             memo->clear();
         shown.type(QStringLiteral("x"));
@@ -683,7 +683,7 @@ void TestKeyboard::altRAsksTheAbandonQuestionAndPlainRDoesNot()
     ShownWindow shown(Setup{1});
     QVERIFY(shown.active);
     QVERIFY(shown.focus(QStringLiteral("ed_aju_usu")));
-    shown.window.setText(shown.window.ed_aju_usu, QString());
+    shown.window.applyText(shown.window.ed_aju_usu, QString());
 
     shown.press(Qt::Key_R);
     QCOMPARE(m_dialogs->messages.size(), 0);
@@ -777,7 +777,7 @@ void TestKeyboard::spaceFollowsTheCheckedStateRule()
 
     // Space on the selected radio button is a click on it: nothing runs.
     window.bt_config0001->click();
-    window.setText(window.ed_servidor, QStringLiteral("srv01"));
+    window.applyText(window.ed_servidor, QStringLiteral("srv01"));
     QVERIFY(shown.focus(QStringLiteral("rservidor")));
     shown.press(Qt::Key_Space);
     QVERIFY(window.rservidor->isChecked());
@@ -801,7 +801,7 @@ void TestKeyboard::arrowKeysNeverChangeTheRadioSelection()
     ShownWindow shown;
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.setText(window.ed_base, QStringLiteral("D:\\outra.fdb"));
+    window.applyText(window.ed_base, QStringLiteral("D:\\outra.fdb"));
 
     for (const char *name : {"rservidor", "rFirebird"}) {
         QVERIFY(shown.focus(QLatin1String(name)));
@@ -883,7 +883,7 @@ void TestKeyboard::idleTimeFieldLetsCompleteOrUntouchedTextGo()
     ShownWindow shown(Setup{1, 0, false, true});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.setText(window.MaskEdit1, fromCode);
+    window.applyText(window.MaskEdit1, fromCode);
     QVERIFY(shown.focus(QStringLiteral("MaskEdit1")));
     window.MaskEdit1->setCursorPosition(0);
     shown.type(typed);
@@ -903,7 +903,7 @@ void TestKeyboard::escapeRestoresTheIdleTimeOnEntry()
     ShownWindow shown(Setup{1, 0, false, true});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.setText(window.MaskEdit1, QStringLiteral("00:10:00"));
+    window.applyText(window.MaskEdit1, QStringLiteral("00:10:00"));
     QVERIFY(shown.focus(QStringLiteral("MaskEdit1")));
     window.MaskEdit1->selectAll();
     shown.type(QStringLiteral("1"));

@@ -147,8 +147,8 @@ void TestPrincipalLifecycle::pageSwitchingKeepsTheFields()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.bt_config0002->click();
-    window.setChecked(window.chk_bus_pre, true);
-    window.setText(window.ed_aju_usu, QStringLiteral("3"));
+    window.applyChecked(window.chk_bus_pre, true);
+    window.applyText(window.ed_aju_usu, QStringLiteral("3"));
 
     window.bt_config0003->click();
     WindowProbe::named<QLineEdit>(window, "Edit15")->setText(QStringLiteral("smtp.example.com"));
@@ -270,8 +270,8 @@ void TestPrincipalLifecycle::answeringNoLeavesTheWindowAsItWas()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.bt_config0002->click();
-    window.setChecked(window.cbBlock, true);
-    window.setText(window.MaskEdit1, QStringLiteral("00:10:00"));
+    window.applyChecked(window.cbBlock, true);
+    window.applyText(window.MaskEdit1, QStringLiteral("00:10:00"));
     window.focusControl(window.ed_aju_usu);
 
     QCOMPARE(runEventLoopWith([&] { window.AdvGlowButton3->click(); }), kStillRunning);
@@ -313,7 +313,7 @@ void TestPrincipalLifecycle::handlerFailureIsShownAndTheWindowStays()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.setText(window.ed_base, QStringLiteral("D:\\loja.fdb"));
+    window.applyText(window.ed_base, QStringLiteral("D:\\loja.fdb"));
 
     const int exitCode = runEventLoopWith(
         [&] { QTest::mouseClick(window.ed_base->button(), Qt::LeftButton); });

@@ -32,8 +32,8 @@ struct ShownWindow {
         window.show();
         window.activateWindow();
         ok = QTest::qWaitForWindowActive(&window);
-        window.setChecked(window.rservidor, true);
-        window.setChecked(window.rFirebird, true);
+        window.applyChecked(window.rservidor, true);
+        window.applyChecked(window.rFirebird, true);
     }
     Tfrmprincipal window;
     bool ok = false;
@@ -78,11 +78,11 @@ private:
 void TestPrincipalRules::selectingTheSelectedRadioButtonRunsNothing()
 {
     Tfrmprincipal window;
-    window.setText(window.ed_servidor, QStringLiteral("typed"));
-    window.setText(window.ed_base, QStringLiteral("D:\\other.fdb"));
+    window.applyText(window.ed_servidor, QStringLiteral("typed"));
+    window.applyText(window.ed_base, QStringLiteral("D:\\other.fdb"));
 
-    window.setChecked(window.rservidor, true);
-    window.setChecked(window.rFirebird, true);
+    window.applyChecked(window.rservidor, true);
+    window.applyChecked(window.rFirebird, true);
 
     QCOMPARE(window.ed_servidor->text(), QStringLiteral("typed"));
     QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\other.fdb"));
@@ -91,7 +91,7 @@ void TestPrincipalRules::selectingTheSelectedRadioButtonRunsNothing()
 void TestPrincipalRules::selectingARadioButtonClearsTheOthersWithoutTheirHandlers()
 {
     Tfrmprincipal window;
-    window.setChecked(window.restacao, true);
+    window.applyChecked(window.restacao, true);
 
     QVERIFY(window.restacao->isChecked());
     QVERIFY(!window.rservidor->isChecked());
@@ -103,7 +103,7 @@ void TestPrincipalRules::selectingARadioButtonClearsTheOthersWithoutTheirHandler
     // The other group is untouched.
     QVERIFY(window.rFirebird->isChecked());
 
-    window.setChecked(window.rservidor, true);
+    window.applyChecked(window.rservidor, true);
     QVERIFY(!window.restacao->isChecked());
     QVERIFY(!window.ed_servidor->isEnabled());
     QVERIFY(window.rservidor->focusPolicy() & Qt::TabFocus);
@@ -113,7 +113,7 @@ void TestPrincipalRules::selectingARadioButtonClearsTheOthersWithoutTheirHandler
 void TestPrincipalRules::clearingARadioButtonRunsNothing()
 {
     Tfrmprincipal window;
-    window.setChecked(window.rservidor, false);
+    window.applyChecked(window.rservidor, false);
 
     QVERIFY(!window.rservidor->isChecked());
     QVERIFY(!window.restacao->isChecked());
@@ -139,7 +139,7 @@ void TestPrincipalRules::radioHandlersRunWhateverTheControlsState()
     if (state == QLatin1String("page"))
         window.bt_config0002->click();
 
-    window.setChecked(window.rMySQL, true);
+    window.applyChecked(window.rMySQL, true);
 
     QVERIFY(!window.rFirebird->isChecked());
     QCOMPARE(window.ed_base->text(), QStringLiteral("BASE"));
@@ -150,12 +150,12 @@ void TestPrincipalRules::radioHandlersRunWhateverTheControlsState()
 void TestPrincipalRules::checkBoxRunsItsHandlerInBothDirections()
 {
     Tfrmprincipal window;
-    window.setChecked(window.cbBlock, true);
+    window.applyChecked(window.cbBlock, true);
     QVERIFY(window.cbBlock->isChecked());
     QVERIFY(window.MaskEdit1->isEnabled());
     QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("  :  :  "));
 
-    window.setChecked(window.cbBlock, false);
+    window.applyChecked(window.cbBlock, false);
     QVERIFY(!window.cbBlock->isChecked());
     QVERIFY(!window.MaskEdit1->isEnabled());
     QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
@@ -165,13 +165,13 @@ void TestPrincipalRules::checkBoxRunsItsHandlerInBothDirections()
 void TestPrincipalRules::checkBoxWithTheSameStateRunsNothing()
 {
     Tfrmprincipal window;
-    window.setChecked(window.cbBlock, false);
+    window.applyChecked(window.cbBlock, false);
     QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("  :  :  "));
     QCOMPARE(window.lblblock->text(), QStringLiteral("minutos ocioso"));
 
-    window.setChecked(window.cbBlock, true);
+    window.applyChecked(window.cbBlock, true);
     window.MaskEdit1->setEnabled(false);
-    window.setChecked(window.cbBlock, true);
+    window.applyChecked(window.cbBlock, true);
     QVERIFY(!window.MaskEdit1->isEnabled());
 }
 
@@ -179,9 +179,9 @@ void TestPrincipalRules::boxesWithoutHandlerJustChange()
 {
     Tfrmprincipal window;
     for (QCheckBox *box : {window.chk_bus_pre, window.rmov_cartao, WindowProbe::named<QCheckBox>(window, "CheckBox2")}) {
-        window.setChecked(box, true);
+        window.applyChecked(box, true);
         QVERIFY(box->isChecked());
-        window.setChecked(box, false);
+        window.applyChecked(box, false);
         QVERIFY(!box->isChecked());
     }
 }
@@ -212,8 +212,8 @@ void TestPrincipalRules::userClickOnTheSelectedRadioButtonRunsNothing()
     ShownWindow shown;
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
-    window.setChecked(window.restacao, true);
-    window.setText(window.ed_base, QStringLiteral("D:\\chosen.fdb"));
+    window.applyChecked(window.restacao, true);
+    window.applyText(window.ed_base, QStringLiteral("D:\\chosen.fdb"));
 
     QTest::mouseClick(window.restacao, Qt::LeftButton);
 
@@ -247,7 +247,7 @@ void TestPrincipalRules::userClickAndSpaceToggleACheckBox()
 void TestPrincipalRules::runClickHandlerKeepsTheState()
 {
     Tfrmprincipal window;
-    window.setText(window.ed_base, QStringLiteral("D:\\chosen.fdb"));
+    window.applyText(window.ed_base, QStringLiteral("D:\\chosen.fdb"));
 
     window.runClickHandler(window.rFirebird);
     QVERIFY(window.rFirebird->isChecked());
@@ -261,18 +261,18 @@ void TestPrincipalRules::runClickHandlerKeepsTheState()
 void TestPrincipalRules::textRuleRunsOnlyOnARealChange()
 {
     Tfrmprincipal window;
-    window.setText(window.MaskEdit1, QStringLiteral("01:00:00"));
+    window.applyText(window.MaskEdit1, QStringLiteral("01:00:00"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
 
     // The same text again runs nothing: the caption put in by hand stays.
     window.lblblock->setText(QStringLiteral("marker"));
-    window.setText(window.MaskEdit1, QStringLiteral("01:00:00"));
+    window.applyText(window.MaskEdit1, QStringLiteral("01:00:00"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("marker"));
     // A text that fits to the same field is no change either.
-    window.setText(window.MaskEdit1, QStringLiteral("101:00:00"));
+    window.applyText(window.MaskEdit1, QStringLiteral("101:00:00"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("marker"));
 
-    window.setText(window.MaskEdit1, QStringLiteral("00:00:58"));
+    window.applyText(window.MaskEdit1, QStringLiteral("00:00:58"));
     QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
     QCOMPARE(window.fieldText(window.MaskEdit1), QStringLiteral("00:00:58"));
 }
@@ -282,9 +282,9 @@ void TestPrincipalRules::textRuleOnPlainFields()
     Tfrmprincipal window;
     QSignalSpy changes(window.ed_servidor, &QLineEdit::textChanged);
 
-    window.setText(window.ed_servidor, QStringLiteral("LOCALHOST"));
+    window.applyText(window.ed_servidor, QStringLiteral("LOCALHOST"));
     QCOMPARE(changes.size(), 0);
-    window.setText(window.ed_servidor, QStringLiteral("srv01"));
+    window.applyText(window.ed_servidor, QStringLiteral("srv01"));
     QCOMPARE(changes.size(), 1);
     QCOMPARE(window.fieldText(window.ed_servidor), QStringLiteral("srv01"));
 }
@@ -292,9 +292,9 @@ void TestPrincipalRules::textRuleOnPlainFields()
 void TestPrincipalRules::textFromCodeIsNotCut()
 {
     Tfrmprincipal window;
-    window.setText(window.ed_aju_usu, QStringLiteral("123"));
+    window.applyText(window.ed_aju_usu, QStringLiteral("123"));
     QCOMPARE(window.ed_aju_usu->text(), QStringLiteral("123"));
-    window.setText(window.MaskEdit1, QStringLiteral("123:45:678"));
+    window.applyText(window.MaskEdit1, QStringLiteral("123:45:678"));
     QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("23:45:78"));
 }
 
@@ -327,7 +327,7 @@ void TestPrincipalRules::typingIsHeldToOneCharacter()
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
     window.bt_config0002->click();
-    window.setText(window.ed_aju_usu, before);
+    window.applyText(window.ed_aju_usu, before);
     window.focusControl(window.ed_aju_usu);
     QCOMPARE(QApplication::focusWidget(), window.ed_aju_usu);
     window.ed_aju_usu->end(false);
@@ -397,7 +397,7 @@ void TestPrincipalRules::focusGoesOnlyWhereItCan()
 void TestPrincipalRules::focusGivenBeforeTheWindowShowsIsKept()
 {
     Tfrmprincipal window;
-    window.setChecked(window.restacao, true);
+    window.applyChecked(window.restacao, true);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

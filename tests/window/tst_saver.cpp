@@ -178,7 +178,7 @@ void TestSaver::writesTheFileByteForByte()
         QTest::mouseClick(window.cbBlock, Qt::LeftButton);
         QVERIFY(!window.cbBlock->isChecked());
     } else if (edit == QLatin1String("password")) {
-        window.setText(window.ed_senha, QStringLiteral("Nova#Senha"));
+        window.applyText(window.ed_senha, QStringLiteral("Nova#Senha"));
     }
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -223,8 +223,8 @@ void TestSaver::writeOrder()
     SettingsFolder folder;
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setChecked(mySql ? window.rMySQL : window.rFirebird, true);
-    window.setChecked(window.cbBlock, locked);
+    window.applyChecked(mySql ? window.rMySQL : window.rFirebird, true);
+    window.applyChecked(window.cbBlock, locked);
     WriteRecorder recorder;
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -438,7 +438,7 @@ void TestSaver::databasePassword()
     const QByteArray before = folder.settings();
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.setText(window.ed_senha, password);
+    window.applyText(window.ed_senha, password);
     WriteRecorder recorder;
 
     const int exitCode = runEventLoopWith([&] { pressConfirm(window); });
