@@ -23,13 +23,13 @@ namespace {
 void fillAndPress(Tfrmprincipal &window, const QStringList &arguments)
 {
     const bool mysql = arguments.at(2) == QLatin1String("mysql");
-    window.setChecked(mysql ? window.rMySQL : window.rFirebird, true);
-    window.setText(window.ed_servidor, arguments.at(3));
-    window.setText(window.ed_base, arguments.at(4));
+    window.applyChecked(mysql ? window.rMySQL : window.rFirebird, true);
+    window.applyText(window.ed_servidor, arguments.at(3));
+    window.applyText(window.ed_base, arguments.at(4));
     if (mysql) {
-        window.setText(window.ed_usuario, arguments.at(5));
-        window.setText(window.ed_senha, arguments.at(6));
-        window.setText(window.ed_porta, arguments.at(7));
+        window.applyText(window.ed_usuario, arguments.at(5));
+        window.applyText(window.ed_senha, arguments.at(6));
+        window.applyText(window.ed_porta, arguments.at(7));
     }
     std::puts("checking");
     std::fflush(stdout);
