@@ -143,12 +143,17 @@ bool crashDumpsCore(const char *program, const char *argument, const QString &fo
                     const std::function<bool(pid_t)> &started)
 {
     const QByteArray workingFolder = QFile::encodeName(folder);
+    // Under the sanitizers the deliberate SIGSEGV is the kernel's to handle, not a report.
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    const QByteArray childSanitizerOptions = sanitizerOptions + ":handle_segv=0";
     const pid_t child = ::fork();
     if (child == 0) {
         const struct rlimit unlimited {RLIM_INFINITY, RLIM_INFINITY};
         ::setrlimit(RLIMIT_CORE, &unlimited);
         if (::chdir(workingFolder.constData()) == 0) {
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (!sanitizerOptions.isEmpty())
+                ::setenv("ASAN_OPTIONS", childSanitizerOptions.constData(), 1);
             ::execl(program, program, argument, static_cast<char *>(nullptr));
         }
         ::_exit(127);
