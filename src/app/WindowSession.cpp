@@ -8,15 +8,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-// Time left to a connection attempt given up just before the end, so that SIGTERM still
-// ends the program within two seconds.
-constexpr std::chrono::milliseconds kClientShutdownGrace{1000};
 
 int runWindow(QApplication &app, const std::function<void(Tfrmprincipal &)> &shown)
 {
@@ -39,10 +31,5 @@ int runWindow(QApplication &app, const std::function<void(Tfrmprincipal &)> &sho
 
 int runWindowSession(QApplication &app, const std::function<void(Tfrmprincipal &)> &shown)
 {
-    const int status = runWindow(app, shown);
-    if (!shutDownClientLibraries(kClientShutdownGrace)) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return endClientLibraries(runWindow(app, shown));
 }

@@ -10,15 +10,7 @@
 #include "settings_file.h"
 #include "settings_schema.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-// Time left to an attempt given up at the deadline to end inside its client, before the
-// process ends without its static destructors.
-constexpr std::chrono::milliseconds kClientShutdownGrace{1000};
 
 QString loaded(const QString &path, SettingId key)
 {
@@ -87,11 +79,6 @@ int testConnection(const QString &path)
         const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
         printLine(QStringLiteral("Causa: %1%2").arg(causeText(result.cause), detail));
     }
-    const int status = statusOf(result);
     // As at the window's end: the clients end their work before the process does.
-    if (!shutDownClientLibraries(kClientShutdownGrace)) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return endClientLibraries(statusOf(result));
 }
