@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <pthread.h>
+#include <thread>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -24,6 +25,20 @@ void blockTerminationSignals()
 {
     const sigset_t terminating = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &terminating, nullptr);
+}
+
+void endOnTerminationSignal()
+{
+    std::thread([] {
+        const sigset_t terminating = terminationSignals();
+        int received = 0;
+        if (sigwait(&terminating, &received) != 0)
+            return;
+        // The client's handler goes, then the signal comes back to this thread unblocked.
+        std::signal(received, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &terminating, nullptr);
+        raise(received);
+    }).detach();
 }
 
 TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)

@@ -11,6 +11,11 @@ class QSocketNotifier;
 // signals blocked everywhere no handler runs, and TerminationSignal receives them instead.
 void blockTerminationSignals();
 
+// For the command line, which has no event loop to read them: after blockTerminationSignals(),
+// a thread waits for SIGTERM or SIGINT and ends the process by the signal's default action,
+// so a client library's own handler cannot hold a command past it.
+void endOnTerminationSignal();
+
 // Turns SIGTERM and SIGINT into a Qt signal on the user-interface thread: they are read
 // from a signalfd in the event loop. Needs blockTerminationSignals() first.
 class TerminationSignal : public QObject

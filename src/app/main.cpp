@@ -32,8 +32,11 @@ int main(int argc, char *argv[])
     // The process holds passwords, in the window and in the commands alike.
     disableCoreDumps();
     // Any argument asks for the command line, which needs no display.
-    if (argc > 1)
+    if (argc > 1) {
+        blockTerminationSignals();
+        endOnTerminationSignal();
         return runCommandLine(argc, argv);
+    }
     if (!displayNamed()) {
         std::fprintf(stderr, "%s\n", kNoDisplayMessage);
         return kNoDisplayExitStatus;

@@ -33,6 +33,8 @@ private slots:
     void testReportsLikeTheWindow();
     void causesTellFailuresApart();
     void silentServerEndsWithinTheDeadline();
+    void terminationEndsTheTestAtOnce_data();
+    void terminationEndsTheTestAtOnce();
 
 private:
     QStringList firebirdPairs() const;
@@ -170,6 +172,46 @@ void TestCommandLineConnection::silentServerEndsWithinTheDeadline()
     // The check's own deadline, and a little for the process around it.
     const qint64 boundMs = std::chrono::milliseconds(kConnectionCheckDeadline).count() + 5000;
     QVERIFY2(run.elapsedMs < boundMs, qPrintable(QString::number(run.elapsedMs)));
+}
+
+void TestCommandLineConnection::terminationEndsTheTestAtOnce_data()
+{
+    QTest::addColumn<QStringList>("pairs");
+    const QString silentPort = QString::number(m_silent.port());
+    QTest::newRow("Firebird, silent server")
+        << firebirdPairs() + QStringList{"BANCO/999-002=127.0.0.1/" + silentPort};
+    QTest::newRow("MySQL, silent server") << mysqlPairs() + QStringList{"BANCO/porta=" + silentPort};
+}
+
+// The Firebird client installs SIGTERM and SIGINT handlers of its own once it is loaded;
+// an installer's script that stops a hanging `test` must not wait for the check's deadline.
+void TestCommandLineConnection::terminationEndsTheTestAtOnce()
+{
+    QFETCH(QStringList, pairs);
+    const QString folder = m_folder.filePath(QString::number(++m_runs));
+    QDir().mkpath(folder);
+    const QString settingsFile = folder + QStringLiteral("/com.ini");
+    QCOMPARE(runProgram(kProgram, QStringList{"--file", settingsFile, "set"} + pairs).exitCode, 0);
+
+    QProcess program;
+    program.setProcessEnvironment(environmentWithoutDisplay());
+    program.start(kProgram, {QStringLiteral("--file"), settingsFile, QStringLiteral("test")});
+    QVERIFY(program.waitForStarted());
+    // Long enough for the client to be loaded and waiting on the silent server.
+    QTest::qWait(2000);
+    QCOMPARE(program.state(), QProcess::Running);
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    program.terminate();
+    const bool ended = program.waitForFinished(2000);
+    const qint64 endedAfterMs = sinceSignal.elapsed();
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after SIGTERM").arg(endedAfterMs)));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineConnection)
