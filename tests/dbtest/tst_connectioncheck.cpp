@@ -1,3 +1,4 @@
+#include "ClientsEndingMain.h"
 #include "ClientLibraryNames.h"
 #include "ConnectionCheck.h"
 #include "DatabaseConnection.h"
@@ -358,5 +359,5 @@ void ConnectionCheckTest::firebirdAfterMySqlUsesFirebirdSettings()
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), 1);
 }
 
-QTEST_GUILESS_MAIN(ConnectionCheckTest)
+TAVRO_CLIENTS_ENDING_GUILESS_MAIN(ConnectionCheckTest)
 #include "tst_connectioncheck.moc"

@@ -1,3 +1,4 @@
+#include "ClientsEndingMain.h"
 #include "ClientLibraryNames.h"
 #include "ConnectChecks.h"
 #include "ConnectionError.h"
@@ -399,5 +400,5 @@ void DatabaseConnectionTest::destructionClosesTheConnection()
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
 }
 
-QTEST_GUILESS_MAIN(DatabaseConnectionTest)
+TAVRO_CLIENTS_ENDING_GUILESS_MAIN(DatabaseConnectionTest)
 #include "tst_databaseconnection.moc"

@@ -2,6 +2,7 @@
 // real client libraries: whatever the server does, the check ends by its deadline, and
 // the password never travels in clear.
 
+#include "ClientsEndingMain.h"
 #include "ConnectionAttempt.h"
 #include "ConnectionCheck.h"
 #include "HostileServer.h"
@@ -172,12 +173,13 @@ void HostileServersTest::connectionOpenedAfterTheDeadlineIsClosed()
     QVERIFY(result.cause == FailureCause::TimedOut);
     QVERIFY(!m_base.Connected());
     QVERIFY(ConnectionAttempt::waitForAllToEnd(AttemptClock::now() + 15s));
-    // The attempt did log in, then said goodbye (COM_QUIT) at once.
-    QVERIFY2(slow.received().endsWith(QByteArray::fromHex("0100000001")),
-             slow.received().right(8).toHex().constData());
+    // The attempt did log in, then said goodbye (COM_QUIT) at once; the relay's thread may
+    // still be reading it.
+    QTRY_VERIFY2_WITH_TIMEOUT(slow.received().endsWith(QByteArray::fromHex("0100000001")),
+                              slow.received().right(8).toHex().constData(), 5000);
     QTRY_COMPARE(m_servers.mysqlSessionsOfTestUser(), 0);
     QVERIFY(!m_base.Connected());
 }
 
-QTEST_GUILESS_MAIN(HostileServersTest)
+TAVRO_CLIENTS_ENDING_GUILESS_MAIN(HostileServersTest)
 #include "tst_hostileservers.moc"

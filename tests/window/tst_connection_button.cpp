@@ -1,5 +1,6 @@
 // "&Testar Conexão" against the real test servers, driven through the window.
 
+#include "ClientsEndingMain.h"
 #include "ConnectionAttempt.h"
 #include "ConnectionCheck.h"
 #include "HostileServer.h"
@@ -325,5 +326,5 @@ void TestConnectionButton::endOfSessionEndsTheWaitWithoutMessage()
     QVERIFY(!window.base.Connected());
 }
 
-QTEST_MAIN(TestConnectionButton)
+TAVRO_CLIENTS_ENDING_MAIN(TestConnectionButton)
 #include "tst_connection_button.moc"

@@ -3,6 +3,7 @@
 // Every key goes to the window's QWindow, as the platform delivers it, so the window and
 // its focused control see it the way they see a real key.
 
+#include "../dbtest/support/ClientsEndingMain.h"
 #include "Principal.h"
 #include "WindowProbe.h"
 #include "ScriptedDialogs.h"
@@ -922,5 +923,5 @@ void TestKeyboard::escapeRestoresTheIdleTimeOnEntry()
     QCOMPARE(shown.focusName(), QStringLiteral("cbBlock"));
 }
 
-QTEST_MAIN(TestKeyboard)
+TAVRO_CLIENTS_ENDING_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"

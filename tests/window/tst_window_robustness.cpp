@@ -1,5 +1,6 @@
 // The window against files it did not write, and its handling of secrets.
 
+#include "../dbtest/support/ClientsEndingMain.h"
 #include "../dbtest/support/UnresolvableHost.h"
 #include "../settings/cpu_clock.h"
 #include "../settings/hostile_bytes.h"
@@ -222,5 +223,5 @@ void TestWindowRobustness::secretsAreNeverShownNorPrinted()
     QCOMPARE(LeInistr(folder.settingsFile(), "Email", "PassOrc", ""), QStringLiteral("SegredoOrc9"));
 }
 
-QTEST_MAIN(TestWindowRobustness)
+TAVRO_CLIENTS_ENDING_MAIN(TestWindowRobustness)
 #include "tst_window_robustness.moc"
