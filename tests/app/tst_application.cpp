@@ -96,6 +96,11 @@ struct ShownWindow
 std::optional<ShownWindow> windowCaptioned(const QString &display, const QString &caption)
 {
     QProcess xwininfo;
+    // xwininfo prints names in the locale's character set: without a UTF-8 locale (LANG unset)
+    // "Atenção" would come out escaped.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    xwininfo.setProcessEnvironment(environment);
     xwininfo.start(QStringLiteral("xwininfo"),
                    {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0)
