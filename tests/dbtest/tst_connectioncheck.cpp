@@ -1,4 +1,5 @@
 #include "ClientsEndingMain.h"
+#include "MissingLibraries.h"
 #include "ClientLibraryNames.h"
 #include "ConnectionCheck.h"
 #include "DatabaseConnection.h"
@@ -15,17 +16,6 @@ const QString kCheckSettings = QStringLiteral(
 const QString kConnected = QStringLiteral("Conectado com sucesso!");
 const QString kCheckPath = QStringLiteral(
     "Houve falha ao tentar se conectar ao banco de dados! Favor verificar o caminho informado!");
-
-// Stands for a machine without the client libraries.
-class MissingLibraries : public ClientLibraryNames
-{
-public:
-    MissingLibraries() { install(this); }
-    ~MissingLibraries() override { install(nullptr); }
-
-    QStringList firebird() const override { return {QStringLiteral("libtavro-no-such-fbclient.so")}; }
-    QStringList mysql() const override { return {QStringLiteral("libtavro-no-such-mysql.so")}; }
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ClientsEndingMain.h"
+#include "MissingLibraries.h"
 #include "ClientLibraryNames.h"
 #include "ConnectChecks.h"
 #include "ConnectionError.h"
@@ -11,17 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// Stands for a machine without the client libraries.
-class MissingLibraries : public ClientLibraryNames
-{
-public:
-    MissingLibraries() { install(this); }
-    ~MissingLibraries() override { install(nullptr); }
-
-    QStringList firebird() const override { return {QStringLiteral("libtavro-no-such-fbclient.so")}; }
-    QStringList mysql() const override { return {QStringLiteral("libtavro-no-such-mysql.so")}; }
-};
 
 constexpr qint64 kSilentServerBoundMs = 15000;
 
