@@ -1,8 +1,8 @@
 // One read, one write, and the reads of a load and the writes of a save, on a
 // settings file holding all 53 keys with realistic values.
-#include "realistic_settings.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "RealisticSettings.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The window's full load (FormShow) and full save (AdvGlowButton2Click, with
 // its durable writes) on a realistic com.ini, headless.
 #include "Principal.h"
-#include "platform.h"
-#include "realistic_settings.h"
+#include "Platform.h"
+#include "RealisticSettings.h"
 
 #include <QApplication>
 

@@ -6,8 +6,8 @@
 // the settings) is done and painted, and ends.
 #include "ApplicationSetup.h"
 #include "Principal.h"
-#include "platform.h"
-#include "realistic_settings.h"
+#include "Platform.h"
+#include "RealisticSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

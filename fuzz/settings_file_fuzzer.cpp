@@ -9,10 +9,10 @@
 //   characters.
 // Any broken rule aborts, which libFuzzer reports with the input.
 
-#include "ini_file.h"
-#include "ini_text_encoding.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "IniFile.h"
+#include "IniTextEncoding.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QByteArray>
 #include <QDir>

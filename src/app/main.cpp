@@ -3,7 +3,7 @@
 #include "DisplayCheck.h"
 #include "TerminationSignal.h"
 #include "WindowSession.h"
-#include "platform.h"
+#include "Platform.h"
 
 #include <QApplication>
 

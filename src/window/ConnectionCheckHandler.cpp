@@ -6,8 +6,8 @@
 #include "Dialogs.h"
 #include "controls/ButtonEdit.h"
 #include "WindowConstants.h"
-#include "settings/platform.h"
-#include "settings/setting_values.h"
+#include "settings/Platform.h"
+#include "settings/SettingValues.h"
 
 #include <QEventLoop>
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "controls/MaskEdit.h"
 #include "controls/PageView.h"
 #include "pictures/Pictures.h"
-#include "settings/settings_schema.h"
+#include "settings/SettingsSchema.h"
 
 #include <QApplication>
 #include <QGroupBox>

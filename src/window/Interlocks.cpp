@@ -4,7 +4,7 @@
 
 #include "Dialogs.h"
 #include "WindowConstants.h"
-#include "settings/settings_schema.h"
+#include "settings/SettingsSchema.h"
 #include "controls/ButtonEdit.h"
 #include "controls/MaskEdit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/PageSheet.h"
-#include "settings/settings_schema.h"
+#include "settings/SettingsSchema.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "dbtest/DatabaseConnection.h"
 
-#include "settings/settings_schema.h"
+#include "settings/SettingsSchema.h"
 
 #include <QHash>
 #include <QWidget>

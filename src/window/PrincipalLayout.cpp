@@ -6,7 +6,7 @@
 #include "DesignLayout.h"
 #include "MailAccountPage.h"
 #include "WindowConstants.h"
-#include "settings/settings_schema.h"
+#include "settings/SettingsSchema.h"
 
 using namespace DesignLayout;
 

@@ -7,9 +7,9 @@
 #include "Dialogs.h"
 #include "SettingsBinding.h"
 #include "WindowConstants.h"
-#include "settings/password_scrambling.h"
-#include "settings/platform.h"
-#include "settings/settings_file.h"
+#include "settings/PasswordScrambling.h"
+#include "settings/Platform.h"
+#include "settings/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

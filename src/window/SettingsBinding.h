@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settings_schema.h"
+#include "settings/SettingsSchema.h"
 
 #include <QHash>
 #include <QString>

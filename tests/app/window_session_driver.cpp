@@ -10,7 +10,7 @@
 #include "WindowSession.h"
 #include "controls/ButtonEdit.h"
 #include "controls/GlowButton.h"
-#include "platform.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // again and again, alternating between the "old" and the "new" value of each
 // key, until it is killed. Says "saving" on standard output before it starts.
 
-#include "save_values.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "SaveValues.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Says "ready", then writes the value of a line of standard input as BANCO/tipo
 // into the program's own settings file and prints the outcome and what reads back.
 
-#include "platform.h"
-#include "settings_file.h"
+#include "Platform.h"
+#include "SettingsFile.h"
 
 #include <iostream>
 #include <string>

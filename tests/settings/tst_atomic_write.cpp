@@ -1,7 +1,7 @@
-#include "file_replacement.h"
-#include "ini_fixture.h"
-#include "other_user.h"
-#include "settings_file.h"
+#include "FileReplacement.h"
+#include "IniFixture.h"
+#include "OtherUser.h"
+#include "SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "cpu_clock.h"
-#include "file_replacement.h"
-#include "hostile_bytes.h"
-#include "ini_fixture.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "CpuClock.h"
+#include "FileReplacement.h"
+#include "HostileBytes.h"
+#include "IniFixture.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

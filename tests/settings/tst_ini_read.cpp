@@ -1,7 +1,7 @@
-#include "ini_fixture.h"
-#include "other_user.h"
-#include "platform.h"
-#include "settings_file.h"
+#include "IniFixture.h"
+#include "OtherUser.h"
+#include "Platform.h"
+#include "SettingsFile.h"
 
 #include <QtTest>
 

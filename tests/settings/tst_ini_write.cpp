@@ -1,6 +1,6 @@
-#include "ini_fixture.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "IniFixture.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QHash>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
-#include "ini_fixture.h"
-#include "save_values.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "IniFixture.h"
+#include "SaveValues.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

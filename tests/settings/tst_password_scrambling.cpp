@@ -1,6 +1,6 @@
-#include "ini_fixture.h"
-#include "password_scrambling.h"
-#include "settings_file.h"
+#include "IniFixture.h"
+#include "PasswordScrambling.h"
+#include "SettingsFile.h"
 
 #include <QtTest>
 

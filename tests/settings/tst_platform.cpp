@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // com.ini in an ini folder shared by a group and written by root too: other
 // users, as real processes with their own user and group ids, plant links,
 // hold locks, read what they can and save at the same time.
-#include "file_replacement.h"
-#include "ini_document.h"
-#include "ini_fixture.h"
-#include "other_user.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "FileReplacement.h"
+#include "IniDocument.h"
+#include "IniFixture.h"
+#include "OtherUser.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>

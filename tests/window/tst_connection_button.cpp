@@ -9,7 +9,7 @@
 #include "TestServers.h"
 #include "controls/ButtonEdit.h"
 #include "controls/GlowButton.h"
-#include "platform.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "WindowProbe.h"
 #include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
-#include "file_replacement.h"
-#include "password_scrambling.h"
-#include "settings_file.h"
+#include "FileReplacement.h"
+#include "PasswordScrambling.h"
+#include "SettingsFile.h"
 #include "SettingsBinding.h"
 
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 #include "SettingsFolder.h"
 #include "WindowProbe.h"
 #include "controls/GlowButton.h"
-#include "ini_text_encoding.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "IniTextEncoding.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

@@ -2,16 +2,16 @@
 
 #include "../dbtest/support/ClientsEndingMain.h"
 #include "../dbtest/support/UnresolvableHost.h"
-#include "../settings/cpu_clock.h"
-#include "../settings/hostile_bytes.h"
+#include "../settings/CpuClock.h"
+#include "../settings/HostileBytes.h"
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFolder.h"
 #include "WindowProbe.h"
 #include "controls/GlowButton.h"
-#include "password_scrambling.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "PasswordScrambling.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QLineEdit>
 #include <QTemporaryFile>

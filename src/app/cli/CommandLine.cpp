@@ -5,8 +5,8 @@
 #include "Output.h"
 #include "SettingsCommands.h"
 
-#include "file_replacement.h"
-#include "platform.h"
+#include "FileReplacement.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 #include "ClientShutdown.h"
 #include "ConnectionCheck.h"
 #include "DatabaseConnection.h"
-#include "setting_values.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "SettingValues.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 namespace {
 

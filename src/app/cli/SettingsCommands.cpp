@@ -3,12 +3,12 @@
 #include "Invocation.h"
 #include "Output.h"
 
-#include "file_replacement.h"
-#include "ini_document.h"
-#include "platform.h"
-#include "setting_values.h"
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "FileReplacement.h"
+#include "IniDocument.h"
+#include "Platform.h"
+#include "SettingValues.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "pictures/Pictures.h"
-#include "settings/platform.h"
+#include "settings/Platform.h"
 
 #include <QCompleter>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "../../settings/cpu_clock.h"
+#include "../../settings/CpuClock.h"
 #include "ScriptedDialogs.h"
 #include "controls/DirectoryEdit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "file_replacement.h"
+#include "FileReplacement.h"
 
 #include <QList>
 #include <QRandomGenerator>

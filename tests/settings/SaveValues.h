@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings_schema.h"
+#include "SettingsSchema.h"
 
 #include <QString>
 #include <QVector>

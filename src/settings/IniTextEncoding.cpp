@@ -1,6 +1,6 @@
-#include "ini_text_encoding.h"
+#include "IniTextEncoding.h"
 
-#include "platform.h"
+#include "Platform.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,9 +1,9 @@
-#include "settings_file.h"
+#include "SettingsFile.h"
 
-#include "file_replacement.h"
-#include "ini_document.h"
-#include "ini_file.h"
-#include "platform.h"
+#include "FileReplacement.h"
+#include "IniDocument.h"
+#include "IniFile.h"
+#include "Platform.h"
 
 namespace {
 

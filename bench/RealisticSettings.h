@@ -2,8 +2,8 @@
 
 // A settings folder (ini/com.ini) holding all 53 keys with realistic values,
 // shared by the benchmarks.
-#include "settings_file.h"
-#include "settings_schema.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
 
 #include <QDir>
 #include <QTemporaryDir>

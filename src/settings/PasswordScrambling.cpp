@@ -1,8 +1,8 @@
-#include "password_scrambling.h"
+#include "PasswordScrambling.h"
 
-#include "ini_document.h"
-#include "platform.h"
-#include "settings_schema.h"
+#include "IniDocument.h"
+#include "Platform.h"
+#include "SettingsSchema.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ini_text_encoding.h"
+#include "IniTextEncoding.h"
 
 #include <QHash>
 #include <QString>

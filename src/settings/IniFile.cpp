@@ -1,8 +1,8 @@
-#include "ini_file.h"
+#include "IniFile.h"
 
-#include "file_replacement.h"
-#include "ini_document.h"
-#include "platform.h"
+#include "FileReplacement.h"
+#include "IniDocument.h"
+#include "Platform.h"
 
 #include <memory>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include <QString>
 
 // Facts about the platform the program runs on, kept in one place so that
-// another platform changes only platform.cpp and windows1252.cpp.
+// another platform changes only Platform.cpp and Windows1252.cpp.
 
 // Folder of the running executable, ending with '/': the real path of
 // /proc/self/exe as it was when the program started (an upgrade that replaces

@@ -1,4 +1,4 @@
-#include "settings_schema.h"
+#include "SettingsSchema.h"
 
 #include <QHash>
 

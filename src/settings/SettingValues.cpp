@@ -1,7 +1,7 @@
-#include "setting_values.h"
+#include "SettingValues.h"
 
-#include "password_scrambling.h"
-#include "settings_file.h"
+#include "PasswordScrambling.h"
+#include "SettingsFile.h"
 
 #include <QTime>
 
