@@ -9,10 +9,15 @@
 # Usage, as root: scripts/fresh-check.sh [FOLDER]    (default: build-fresh)
 # FOLDER/rootfs is the bootstrapped system (made anew on each run), FOLDER/logs
 # the output of each step, FOLDER/results.md the table.
+# FRESH_CHECK_REV (default HEAD) names the commit to try. It is read again
+# before every step, so a long check tries a branch as it stands when the
+# step starts; a user's clone is replaced (and so built anew) only when that
+# commit has changed since the user's last step. Each row names its commit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-$root/build-fresh}
 user=tester
+rev=${FRESH_CHECK_REV:-HEAD}
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "fresh-check: run this as root: it bootstraps a system and enters it with chroot and unshare." >&2
@@ -59,10 +64,22 @@ bootstrap() {
   # may need the host name to resolve.
   printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' > "$rootfs/etc/hosts"
   chroot "$rootfs" useradd --create-home --shell /bin/bash "$user"
-  # The project as committed, the way a user would have cloned it.
-  git -C "$root" archive --format=tar --prefix=tavro/ HEAD | tar -x -C "$rootfs/root"
-  git -C "$root" archive --format=tar --prefix=tavro/ HEAD | tar -x -C "$rootfs/home/$user"
-  chroot "$rootfs" chown -R "$user:$user" "/home/$user/tavro"
+  rm -f "$target"/clone-*.commit
+}
+
+# The project as committed, the way a user would have cloned it, in WHO's home;
+# kept with its builds while the commit is the same.
+place_clone() {
+  local who=$1 home=$rootfs/root commit
+  [ "$who" = root ] || home=$rootfs/home/$who
+  commit=$(git -C "$root" rev-parse --short "$rev^{commit}")
+  if [ "$(cat "$target/clone-$who.commit" 2>/dev/null)" != "$commit" ]; then
+    rm -rf --one-file-system "$home/tavro"
+    git -C "$root" archive --format=tar --prefix=tavro/ "$commit" | tar -x -C "$home"
+    chroot "$rootfs" chown -R "$who:$who" "${home#"$rootfs"}/tavro"
+    echo "$commit" > "$target/clone-$who.commit"
+  fi
+  echo "$commit"
 }
 
 # Runs a command line inside the system as USER with the given LANG ("unset"
@@ -158,15 +175,16 @@ PY
 rows=()
 # step NAME NET USER LANG COMMAND: runs a command, logs it and adds a row.
 step() {
-  local name=$1 net=$2 who=$3 lang=$4 command=$5 log start status=0 seconds summary
+  local name=$1 net=$2 who=$3 lang=$4 command=$5 log start status=0 seconds summary commit
   log=$logs/$(printf '%02d' $((${#rows[@]} + 1)))-$who-$lang-${name//[^a-z.-]/_}.log
-  say "$name: as $who, LANG $lang, network: $net"
+  commit=$(place_clone "$who")
+  say "$name: as $who, LANG $lang, network: $net, commit $commit"
   start=$(date +%s)
   inside "$net" "$who" "$lang" "$command" > "$log" 2>&1 || status=$?
   seconds=$(($(date +%s) - start))
   summary=$(summarise "$log")
   say "$name: exit $status after $((seconds / 60))m$((seconds % 60))s; $summary"
-  rows+=("| $name | $who | $lang | $net | $status | $((seconds / 60))m$(printf '%02d' $((seconds % 60)))s | $summary |")
+  rows+=("| $name | $commit | $who | $lang | $net | $status | $((seconds / 60))m$(printf '%02d' $((seconds % 60)))s | $summary |")
   write_table
 }
 
@@ -183,8 +201,8 @@ summarise() {
 
 write_table() {
   {
-    echo "| step | user | LANG | network | exit | wall time | outcome |"
-    echo "|---|---|---|---|---|---|---|"
+    echo "| step | commit | user | LANG | network | exit | wall time | outcome |"
+    echo "|---|---|---|---|---|---|---|---|"
     printf '%s\n' "${rows[@]}"
   } > "$results"
 }
@@ -215,12 +233,16 @@ step "install-deps.sh test" network root C.UTF-8 './scripts/install-deps.sh test
 test_packages=$(packages_installed)
 say "packages: base $base, after run.sh $run_packages, after the test dependencies $test_packages; database services enabled: $(services_enabled)"
 
-for who in "$user" root; do
-  step "test.sh" loopback "$who" C.UTF-8 './scripts/test.sh'
-  step "test.sh" loopback "$who" unset './scripts/test.sh'
+# The rows most likely to fail first: a second row of a user reuses that
+# user's builds when the commit is the same.
+step "test.sh" loopback root C.UTF-8 './scripts/test.sh'
+step "test.sh" loopback "$user" unset './scripts/test.sh'
+for who in root "$user"; do
   step "run.sh" loopback "$who" unset "$window_check"
   step "run.sh" loopback "$who" C.UTF-8 "$window_check"
 done
+step "test.sh" loopback root unset './scripts/test.sh'
+step "test.sh" loopback "$user" C.UTF-8 './scripts/test.sh'
 
 {
   echo
