@@ -3,6 +3,7 @@
 #include "Principal.h"
 
 #include "dbtest/ConnectionCheck.h"
+#include "DatabasePage.h"
 #include "Dialogs.h"
 #include "controls/ButtonEdit.h"
 #include "WindowConstants.h"
@@ -32,10 +33,12 @@ int iconOf(CheckOutcome outcome)
 
 void Tfrmprincipal::AdvGlowButton1Click(QObject *)
 {
-    const DatabaseClient client = rMySQL->isChecked() ? DatabaseClient::MySql
-                                                      : DatabaseClient::Firebird;
-    const ConnectionFields fields{ed_servidor->text(), ed_base->text(), ed_usuario->text(),
-                                  ed_senha->text(), ed_porta->text()};
+    const DatabasePage &page = *databasePage;
+    const DatabaseClient client = page.mySqlChoice->isChecked() ? DatabaseClient::MySql
+                                                                : DatabaseClient::Firebird;
+    const ConnectionFields fields{page.serverField->text(), page.databaseField->text(),
+                                  page.userField->text(), page.passwordField->text(),
+                                  page.portField->text()};
     m_connectionCheckRunning = true;
     const ConnectionCheckResult result = checkConnection(
         base, client, fields, storedSysdbaPassword,

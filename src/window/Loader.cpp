@@ -4,6 +4,8 @@
 
 #include "Principal.h"
 
+#include "DatabasePage.h"
+#include "FeaturesPage.h"
 #include "SettingsBinding.h"
 #include "WindowConstants.h"
 #include "controls/MaskEdit.h"
@@ -88,15 +90,17 @@ void Tfrmprincipal::FormShow(QObject *)
     settings.load(S::Server);
 
     if (settings.value(S::DatabaseKind) == SettingValue::MySQL) {
-        applyChecked(rMySQL, true);
+        applyChecked(databasePage->mySqlChoice, true);
         settings.load(S::DatabaseUser);
         settings.load(S::DatabasePassword);
         settings.load(S::DatabasePort);
     }
     if (settings.value(S::DatabaseKind) == SettingValue::Firebird)
-        applyChecked(rFirebird, true);
+        applyChecked(databasePage->firebirdChoice, true);
 
-    applyChecked(ed_servidor->text() == WindowText::LocalServer ? rservidor : restacao, true);
+    const bool onThisComputer = databasePage->serverField->text() == WindowText::LocalServer;
+    applyChecked(onThisComputer ? databasePage->serverChoice : databasePage->workstationChoice,
+                 true);
     settings.load(S::DatabasePath);
 
     for (SettingId flag : kFeatureFlags)
@@ -106,9 +110,9 @@ void Tfrmprincipal::FormShow(QObject *)
     // Unlocked, the box is unchecked already: its rule does not run and the disabled field
     // still shows the stored time.
     const bool locked = decodeFlag(settings.value(S::AutoLock));
-    applyChecked(cbBlock, locked);
+    applyChecked(featuresPage->autoLockBox, locked);
     if (locked)
-        setControlEnabled(MaskEdit1, true);
+        setControlEnabled(featuresPage->idleTimeField, true);
     settings.load(S::AutoLockIdleTime);
 
     for (SettingId mailKey : mailAccountKeys())

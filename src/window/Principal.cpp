@@ -4,7 +4,6 @@
 #include "EnterTab.h"
 #include "Guard.h"
 #include "WindowConstants.h"
-#include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"
 #include "controls/MaskEdit.h"
@@ -22,8 +21,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-Tfrmprincipal *frmprincipal = nullptr;
 
 namespace {
 
@@ -92,65 +89,51 @@ Tfrmprincipal::Tfrmprincipal(QWidget *parent)
     setObjectName(QStringLiteral("frmprincipal"));
     buildLayout();
     attachHandlers();
-    ACBrEnterTab1 = new EnterTab(this, [this](QAbstractButton *button) { runClickHandler(button); });
+    enterAsTab = new EnterTab(this, [this](QAbstractButton *button) { runClickHandler(button); });
     FormCreate(this);
-    if (!frmprincipal)
-        frmprincipal = this;
 }
 
-Tfrmprincipal::~Tfrmprincipal()
-{
-    if (frmprincipal == this)
-        frmprincipal = nullptr;
-}
+Tfrmprincipal::~Tfrmprincipal() = default;
 
 void Tfrmprincipal::attachHandlers()
 {
-    connectButton(AdvGlowButton1, &Tfrmprincipal::AdvGlowButton1Click);
-    connectButton(AdvGlowButton2, &Tfrmprincipal::AdvGlowButton2Click);
-    connectButton(AdvGlowButton3, &Tfrmprincipal::AdvGlowButton3Click);
-    connectButton(bt_config0001, &Tfrmprincipal::bt_config0001Click);
-    connectButton(bt_config0002, &Tfrmprincipal::bt_config0002Click);
-    connectButton(bt_config0003, &Tfrmprincipal::bt_config0003Click);
-    connectButton(AdvGlowButton4, &Tfrmprincipal::AdvGlowButton4Click);
-    connectButton(AdvGlowButton5, &Tfrmprincipal::AdvGlowButton5Click);
-    connectButton(AdvGlowButton6, &Tfrmprincipal::AdvGlowButton6Click);
-    connectButton(AdvGlowButton7, &Tfrmprincipal::AdvGlowButton7Click);
-
-    attachClickRule(rservidor, &Tfrmprincipal::rservidorClick);
-    attachClickRule(restacao, &Tfrmprincipal::restacaoClick);
-    attachClickRule(rFirebird, &Tfrmprincipal::rFirebirdClick);
-    attachClickRule(rMySQL, &Tfrmprincipal::rMySQLClick);
-    attachClickRule(cbBlock, &Tfrmprincipal::cbBlockClick);
+    connectButton(testConnectionButton, &Tfrmprincipal::AdvGlowButton1Click);
+    connectButton(confirmButton, &Tfrmprincipal::AdvGlowButton2Click);
+    connectButton(cancelButton, &Tfrmprincipal::AdvGlowButton3Click);
+    for (int page = 0; page < int(pageButtons.size()); ++page) {
+        connect(pageButtons[page], &QAbstractButton::clicked, this,
+                [this, page] { guarded([=] { pageView->selectPage(page); }); });
+    }
     // Boxes without a rule still change state only through the window.
     const QList<QCheckBox *> boxes = findChildren<QCheckBox *>();
     for (QCheckBox *box : boxes) {
         if (!m_clickHandlers.contains(box))
             attachClickRule(box, nullptr);
     }
-
-    connect(ed_base, &ButtonEdit::buttonClicked, this,
-            [this] { guarded([this] { ed_baseButtonClick(ed_base); }); });
-    // Typed changes arrive here; changes from code run the handler in applyText().
-    connect(MaskEdit1, &MaskEdit::maskTextChanged, this,
-            [this] { guarded([this] { MaskEdit1Change(MaskEdit1); }); });
-    ed_porta->installEventFilter(this);
-    // Sees mouse presses on every control, for dropStalePress().
+    // Sees mouse presses on every control, for isStalePress().
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void Tfrmprincipal::connectButton(QAbstractButton *button, Handler handler)
+void Tfrmprincipal::connectButton(QAbstractButton *button,
+                                  void (Tfrmprincipal::*handler)(QObject *))
 {
     connect(button, &QAbstractButton::clicked, this,
             [this, button, handler] { guarded([=] { (this->*handler)(button); }); });
 }
 
-void Tfrmprincipal::attachClickRule(QAbstractButton *button, Handler handler)
+void Tfrmprincipal::attachClickRule(QAbstractButton *button, std::function<void()> handler)
 {
     if (handler)
-        m_clickHandlers.insert(button, handler);
+        m_clickHandlers.insert(button, std::move(handler));
     connect(button, &QAbstractButton::clicked, this,
             [this, button] { guarded([=] { userClicked(button); }); });
+}
+
+void Tfrmprincipal::attachChangeRule(MaskEdit *field, std::function<void()> handler)
+{
+    m_changeHandlers.insert(field, handler);
+    // Typed changes arrive here; changes from code run the handler in applyText().
+    connect(field, &MaskEdit::maskTextChanged, this, [handler] { guarded(handler); });
 }
 
 void Tfrmprincipal::userClicked(QAbstractButton *button)
@@ -200,21 +183,22 @@ void Tfrmprincipal::selectRadioButton(QRadioButton *selected)
 
 void Tfrmprincipal::runClickHandler(QAbstractButton *button)
 {
-    const Handler handler = m_clickHandlers.value(button);
+    const std::function<void()> handler = m_clickHandlers.value(button);
     if (handler)
-        (this->*handler)(button);
+        handler();
 }
 
 void Tfrmprincipal::applyText(QLineEdit *field, const QString &text)
 {
-    if (field == MaskEdit1) {
-        const QString before = MaskEdit1->maskText();
+    if (auto *masked = qobject_cast<MaskEdit *>(field)) {
+        const QString before = masked->maskText();
         {
-            const QSignalBlocker blocker(MaskEdit1);
-            MaskEdit1->setMaskText(text);
+            const QSignalBlocker blocker(masked);
+            masked->setMaskText(text);
         }
-        if (MaskEdit1->maskText() != before)
-            MaskEdit1Change(MaskEdit1);
+        const std::function<void()> handler = m_changeHandlers.value(field);
+        if (handler && masked->maskText() != before)
+            handler();
         return;
     }
     if (auto *folder = qobject_cast<DirectoryEdit *>(field)) {
@@ -227,8 +211,8 @@ void Tfrmprincipal::applyText(QLineEdit *field, const QString &text)
 
 QString Tfrmprincipal::fieldText(const QLineEdit *field) const
 {
-    if (field == MaskEdit1)
-        return MaskEdit1->maskText();
+    if (const auto *masked = qobject_cast<const MaskEdit *>(field))
+        return masked->maskText();
     return field->text();
 }
 
@@ -295,7 +279,7 @@ void Tfrmprincipal::endSession()
 
 void Tfrmprincipal::FormCreate(QObject *)
 {
-    PageView1->selectPage(0);
+    pageView->selectPage(0);
 }
 
 void Tfrmprincipal::AdvGlowButton3Click(QObject *)
@@ -314,41 +298,6 @@ void Tfrmprincipal::FormClose(QObject *, TCloseAction &Action)
         Dialogs::YesNo | Dialogs::IconExclamation | Dialogs::DefaultButton2);
     if (answer == Dialogs::IdNo)
         throw EAbort();
-}
-
-void Tfrmprincipal::bt_config0001Click(QObject *)
-{
-    PageView1->selectPage(0);
-}
-
-void Tfrmprincipal::bt_config0002Click(QObject *)
-{
-    PageView1->selectPage(1);
-}
-
-void Tfrmprincipal::bt_config0003Click(QObject *)
-{
-    PageView1->selectPage(2);
-}
-
-void Tfrmprincipal::AdvGlowButton4Click(QObject *)
-{
-    PageView2->selectPage(0);
-}
-
-void Tfrmprincipal::AdvGlowButton5Click(QObject *)
-{
-    PageView2->selectPage(1);
-}
-
-void Tfrmprincipal::AdvGlowButton6Click(QObject *)
-{
-    PageView2->selectPage(2);
-}
-
-void Tfrmprincipal::AdvGlowButton7Click(QObject *)
-{
-    PageView2->selectPage(3);
 }
 
 void Tfrmprincipal::showEvent(QShowEvent *event)
@@ -408,10 +357,5 @@ bool Tfrmprincipal::eventFilter(QObject *watched, QEvent *event)
 {
     if (isStalePress(watched, event))
         return true;
-    if (watched == ed_porta && event->type() == QEvent::FocusOut) {
-        const QWidget *next = QApplication::focusWidget();
-        if (next && next != ed_porta && next->window() == this)
-            guarded([this] { ed_portaExit(ed_porta); });
-    }
     return QWidget::eventFilter(watched, event);
 }

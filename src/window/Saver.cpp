@@ -4,7 +4,9 @@
 
 #include "Principal.h"
 
+#include "DatabasePage.h"
 #include "Dialogs.h"
+#include "FeaturesPage.h"
 #include "SettingsBinding.h"
 #include "WindowConstants.h"
 #include "settings/PasswordScrambling.h"
@@ -94,8 +96,9 @@ void writeMySqlDatabase(Tfrmprincipal &w, const SettingsWriter &settings)
     settings.save(S::Server);
     settings.write(S::DatabasePath, SettingValue::MySqlDatabase);
     settings.save(S::DatabaseUser);
-    w.applyText(w.ed_senha, EmbaralhaSenha(w.ed_senha->text()));
-    settings.write(S::DatabasePassword, w.ed_senha->text());
+    QLineEdit *password = w.databasePage->passwordField;
+    w.applyText(password, EmbaralhaSenha(password->text()));
+    settings.write(S::DatabasePassword, password->text());
     settings.save(S::DatabasePort);
     settings.write(S::DatabaseKind, SettingValue::MySQL);
 }
@@ -105,9 +108,9 @@ void writeAllSettings(Tfrmprincipal &w, const SettingsWriter &settings)
     settings.save(S::ProductPicturesFolder);
     settings.save(S::CustomerPicturesFolder);
 
-    if (w.rFirebird->isChecked())
+    if (w.databasePage->firebirdChoice->isChecked())
         writeFirebirdDatabase(settings);
-    if (w.rMySQL->isChecked())
+    if (w.databasePage->mySqlChoice->isChecked())
         writeMySqlDatabase(w, settings);
 
     for (SettingId flag : kFeatureFlags)
@@ -115,7 +118,7 @@ void writeAllSettings(Tfrmprincipal &w, const SettingsWriter &settings)
     settings.save(S::DeletionLevel);
     settings.save(S::AutoLock);
     // Unlocked, the file keeps the time it had.
-    if (w.cbBlock->isChecked())
+    if (w.featuresPage->autoLockBox->isChecked())
         settings.save(S::AutoLockIdleTime);
     settings.save(S::DownloadCardMovements);
     settings.save(S::AskCashWithdrawalTarget);
@@ -129,22 +132,23 @@ void writeAllSettings(Tfrmprincipal &w, const SettingsWriter &settings)
 void Tfrmprincipal::AdvGlowButton2Click(QObject *)
 {
     const SettingsWriter settings(*this, settingsFilePath());
+    QLineEdit *password = databasePage->passwordField;
     // A password that would not load back unchanged is refused before the file is touched,
     // rather than stored so that the next load shows, and tests with, another one.
-    if (rMySQL->isChecked() && !passwordSurvivesStorage(ed_senha->text())) {
-        const bool tooLong = ed_senha->text().size() > kMaxPasswordLength;
+    if (databasePage->mySqlChoice->isChecked() && !passwordSurvivesStorage(password->text())) {
+        const bool tooLong = password->text().size() > kMaxPasswordLength;
         Dialogs::current().messageBox(this, tooLong ? kTooLongPassword : kUnstorablePassword, WindowText::Attention,
                                       Dialogs::OkOnly | Dialogs::IconExclamation);
         return;
     }
-    const QString typedPassword = ed_senha->text();
+    const QString typedPassword = password->text();
     try {
         writeAllSettings(*this, settings);
         settings.commit();
     } catch (...) {
         // The save scrambles the password in its field; after a failure the field holds the
         // user's password again, for another save or a connection test.
-        applyText(ed_senha, typedPassword);
+        applyText(password, typedPassword);
         throw;
     }
     confirmado = true;

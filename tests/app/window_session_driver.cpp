@@ -5,6 +5,7 @@
 // Prints "checking" before the press and "checked" after it.
 
 #include "ApplicationSetup.h"
+#include "DatabasePage.h"
 #include "Principal.h"
 #include "TerminationSignal.h"
 #include "WindowSession.h"
@@ -23,17 +24,18 @@ namespace {
 void fillAndPress(Tfrmprincipal &window, const QStringList &arguments)
 {
     const bool mysql = arguments.at(2) == QLatin1String("mysql");
-    window.applyChecked(mysql ? window.rMySQL : window.rFirebird, true);
-    window.applyText(window.ed_servidor, arguments.at(3));
-    window.applyText(window.ed_base, arguments.at(4));
+    const DatabasePage &page = *window.databasePage;
+    window.applyChecked(mysql ? page.mySqlChoice : page.firebirdChoice, true);
+    window.applyText(page.serverField, arguments.at(3));
+    window.applyText(page.databaseField, arguments.at(4));
     if (mysql) {
-        window.applyText(window.ed_usuario, arguments.at(5));
-        window.applyText(window.ed_senha, arguments.at(6));
-        window.applyText(window.ed_porta, arguments.at(7));
+        window.applyText(page.userField, arguments.at(5));
+        window.applyText(page.passwordField, arguments.at(6));
+        window.applyText(page.portField, arguments.at(7));
     }
     std::puts("checking");
     std::fflush(stdout);
-    window.AdvGlowButton1->click();
+    window.testConnectionButton->click();
     std::puts("checked");
     std::fflush(stdout);
 }

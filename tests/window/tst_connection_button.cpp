@@ -5,6 +5,7 @@
 #include "ConnectionCheck.h"
 #include "HostileServer.h"
 #include "Principal.h"
+#include "WindowProbe.h"
 #include "ScriptedDialogs.h"
 #include "TestServers.h"
 #include "controls/ButtonEdit.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using WindowProbe::named;
 
 namespace {
 
@@ -130,27 +133,27 @@ bool TestConnectionButton::showWindow(Tfrmprincipal &window) const
 
 void TestConnectionButton::enterFirebird(Tfrmprincipal &window) const
 {
-    QTest::mouseClick(window.rFirebird, Qt::LeftButton);
-    QTest::mouseClick(window.restacao, Qt::LeftButton);
-    typeInto(window.ed_servidor, QStringLiteral("LOCALHOST"));
-    typeInto(window.ed_base, m_servers.firebirdDatabase());
+    QTest::mouseClick(named<QRadioButton>(window, "rFirebird"), Qt::LeftButton);
+    QTest::mouseClick(named<QRadioButton>(window, "restacao"), Qt::LeftButton);
+    typeInto(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("LOCALHOST"));
+    typeInto(named<ButtonEdit>(window, "ed_base"), m_servers.firebirdDatabase());
 }
 
 void TestConnectionButton::enterMySql(Tfrmprincipal &window) const
 {
     // The MySQL choice is hidden; only the settings file selects it.
-    window.applyChecked(window.rMySQL, true);
-    QTest::mouseClick(window.restacao, Qt::LeftButton);
-    typeInto(window.ed_servidor, QStringLiteral("127.0.0.1"));
-    window.applyText(window.ed_base, m_servers.mysqlDatabase());
-    window.applyText(window.ed_usuario, m_servers.mysqlUser());
-    window.applyText(window.ed_senha, m_servers.mysqlPassword());
-    window.applyText(window.ed_porta, QString::number(m_servers.mysqlPort()));
+    window.applyChecked(named<QRadioButton>(window, "rMySQL"), true);
+    QTest::mouseClick(named<QRadioButton>(window, "restacao"), Qt::LeftButton);
+    typeInto(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("127.0.0.1"));
+    window.applyText(named<ButtonEdit>(window, "ed_base"), m_servers.mysqlDatabase());
+    window.applyText(named<QLineEdit>(window, "ed_usuario"), m_servers.mysqlUser());
+    window.applyText(named<QLineEdit>(window, "ed_senha"), m_servers.mysqlPassword());
+    window.applyText(named<QLineEdit>(window, "ed_porta"), QString::number(m_servers.mysqlPort()));
 }
 
 void TestConnectionButton::clickTest(Tfrmprincipal &window) const
 {
-    QTest::mouseClick(window.AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton1"), Qt::LeftButton);
 }
 
 void TestConnectionButton::expectOneMessage(const QString &text, int icon) const
@@ -194,8 +197,8 @@ void TestConnectionButton::firebirdWithTheSysdbaSetting()
     if (!settings.isEmpty())
         writeSettings(settings);
     enterFirebird(window);
-    const QString serverBefore = window.ed_servidor->text();
-    const QString baseBefore = window.ed_base->text();
+    const QString serverBefore = named<QLineEdit>(window, "ed_servidor")->text();
+    const QString baseBefore = named<ButtonEdit>(window, "ed_base")->text();
     clickTest(window);
 
     expectOneMessage(message, icon);
@@ -203,8 +206,8 @@ void TestConnectionButton::firebirdWithTheSysdbaSetting()
     QCOMPARE(window.base.Connected(), connected);
     QCOMPARE(m_servers.firebirdAttachmentsOfThisProcess(), connected ? 1 : 0);
     // The test changes no field and writes no setting.
-    QCOMPARE(window.ed_servidor->text(), serverBefore);
-    QCOMPARE(window.ed_base->text(), baseBefore);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), serverBefore);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), baseBefore);
     QCOMPARE(QFile::exists(settingsFilePath()), !settings.isEmpty());
 }
 
@@ -243,7 +246,7 @@ void TestConnectionButton::mysqlEmptyFieldKeepsTheOpenConnection()
     QVERIFY(showWindow(window));
     enterMySql(window);
     clickTest(window);
-    window.applyText(window.ed_porta, QString());
+    window.applyText(named<QLineEdit>(window, "ed_porta"), QString());
     clickTest(window);
 
     QCOMPARE(m_dialogs.messages.size(), 2);
@@ -283,7 +286,7 @@ void TestConnectionButton::endlessServerEndsByTheDeadlineWhilePainting()
     Tfrmprincipal window;
     QVERIFY(showWindow(window));
     enterFirebird(window);
-    typeInto(window.ed_servidor, QStringLiteral("127.0.0.1/%1").arg(keepAlive.port()));
+    typeInto(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("127.0.0.1/%1").arg(keepAlive.port()));
 
     const PaintCounter paints(&window);
     int paintsWhileWaiting = -1;
@@ -312,7 +315,7 @@ void TestConnectionButton::endOfSessionEndsTheWaitWithoutMessage()
     Tfrmprincipal window;
     QVERIFY(showWindow(window));
     enterFirebird(window);
-    typeInto(window.ed_servidor, QStringLiteral("127.0.0.1/%1").arg(keepAlive.port()));
+    typeInto(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("127.0.0.1/%1").arg(keepAlive.port()));
 
     QTimer::singleShot(500, &window, [&window] { window.endSession(); });
     QElapsedTimer clock;

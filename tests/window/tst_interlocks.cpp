@@ -1,6 +1,7 @@
 // The rules that tie the window's fields to each other.
 
 #include "Principal.h"
+#include "WindowProbe.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+
+using WindowProbe::named;
 
 namespace {
 
@@ -128,18 +131,20 @@ void TestInterlocks::choices()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    QList<QLineEdit *> mySqlFields = {window.ed_usuario, window.ed_senha, window.ed_porta};
+    QList<QLineEdit *> mySqlFields;
+    for (const char *name : {"ed_usuario", "ed_senha", "ed_porta"})
+        mySqlFields += named<QLineEdit>(window, name);
     // The starting point: the choices made, then fields typed into.
-    window.applyChecked(station ? window.restacao : window.rservidor, true);
-    window.applyChecked(mySql ? window.rMySQL : window.rFirebird, true);
+    window.applyChecked(named<QRadioButton>(window, station ? "restacao" : "rservidor"), true);
+    window.applyChecked(named<QRadioButton>(window, mySql ? "rMySQL" : "rFirebird"), true);
     for (QLineEdit *field : mySqlFields) {
         window.setControlVisible(field, mySqlFieldsShown);
         field->setText(QStringLiteral("typed"));
     }
     if (station)
-        window.ed_servidor->setText(QStringLiteral("srv01"));
-    window.ed_base->setText(kChosenBase);
-    QRadioButton *anchor = station ? window.restacao : window.rservidor;
+        named<QLineEdit>(window, "ed_servidor")->setText(QStringLiteral("srv01"));
+    named<ButtonEdit>(window, "ed_base")->setText(kChosenBase);
+    QRadioButton *anchor = named<QRadioButton>(window, station ? "restacao" : "rservidor");
     anchor->setFocus();
     QCOMPARE(QApplication::focusWidget(), anchor);
 
@@ -148,10 +153,10 @@ void TestInterlocks::choices()
     window.applyChecked(chosen, true);
 
     QVERIFY(chosen->isChecked());
-    QCOMPARE(window.ed_servidor->text(), serverText);
-    QCOMPARE(window.ed_servidor->isEnabled(), serverEnabled);
-    QCOMPARE(window.ed_base->text(), baseText);
-    QCOMPARE(window.ed_base->isEnabled(), baseEnabled);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), serverText);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->isEnabled(), serverEnabled);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), baseText);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->isEnabled(), baseEnabled);
     for (QLineEdit *field : mySqlFields) {
         QCOMPARE(field->text(), mySqlText);
         QCOMPARE(field->isEnabled(), mySqlEnabled);
@@ -162,15 +167,15 @@ void TestInterlocks::choices()
 void TestInterlocks::stationThenServerThenStation()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.restacao, true);
-    window.ed_base->setText(kChosenBase);
-    window.applyChecked(window.rservidor, true);
-    QCOMPARE(window.ed_base->text(), kChosenBase);
-    window.applyChecked(window.restacao, true);
+    window.applyChecked(named<QRadioButton>(window, "restacao"), true);
+    named<ButtonEdit>(window, "ed_base")->setText(kChosenBase);
+    window.applyChecked(named<QRadioButton>(window, "rservidor"), true);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), kChosenBase);
+    window.applyChecked(named<QRadioButton>(window, "restacao"), true);
 
-    QCOMPARE(window.ed_servidor->text(), QStringLiteral("LOCALHOST"));
-    QVERIFY(window.ed_servidor->isEnabled());
-    QCOMPARE(window.ed_base->text(), kDefaultFirebirdBase);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("LOCALHOST"));
+    QVERIFY(named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), kDefaultFirebirdBase);
 }
 
 void TestInterlocks::leavingThePortField_data()
@@ -196,18 +201,18 @@ void TestInterlocks::leavingThePortField()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyChecked(window.rservidor, true);
-    window.applyChecked(window.rFirebird, true);
-    for (QWidget *field : {window.ed_usuario, window.ed_senha, window.ed_porta})
-        window.setControlVisible(field, true);
-    window.setControlEnabled(window.ed_porta, true);
-    window.setControlEnabled(window.ed_servidor, serverEnabled);
-    window.setControlEnabled(window.ed_base, baseEnabled);
-    window.setControlEnabled(window.ed_usuario, userEnabled);
-    window.focusControl(window.ed_porta);
-    QCOMPARE(QApplication::focusWidget(), window.ed_porta);
+    window.applyChecked(named<QRadioButton>(window, "rservidor"), true);
+    window.applyChecked(named<QRadioButton>(window, "rFirebird"), true);
+    for (const char *name : {"ed_usuario", "ed_senha", "ed_porta"})
+        window.setControlVisible(named<QLineEdit>(window, name), true);
+    window.setControlEnabled(named<QLineEdit>(window, "ed_porta"), true);
+    window.setControlEnabled(named<QLineEdit>(window, "ed_servidor"), serverEnabled);
+    window.setControlEnabled(named<ButtonEdit>(window, "ed_base"), baseEnabled);
+    window.setControlEnabled(named<QLineEdit>(window, "ed_usuario"), userEnabled);
+    window.focusControl(named<QLineEdit>(window, "ed_porta"));
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(window, "ed_porta"));
 
-    QTest::keyClick(window.ed_porta, Qt::Key_Tab);
+    QTest::keyClick(named<QLineEdit>(window, "ed_porta"), Qt::Key_Tab);
 
     QCOMPARE(focusedName(), focus);
 }
@@ -215,24 +220,24 @@ void TestInterlocks::leavingThePortField()
 void TestInterlocks::lockBox()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.cbBlock, true);
-    window.applyText(window.MaskEdit1, QStringLiteral("02:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("02:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("hora(s) ocioso"));
 
-    window.applyChecked(window.cbBlock, false);
-    QVERIFY(!window.MaskEdit1->isEnabled());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), false);
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
 
-    window.applyChecked(window.cbBlock, true);
-    QVERIFY(window.MaskEdit1->isEnabled());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    QVERIFY(named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
 
     // The reset text already in place: no change of text, the label is set all the same.
-    window.lblblock->setText(QStringLiteral("minuto(s) ocioso"));
-    window.applyChecked(window.cbBlock, false);
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+    named<QLabel>(window, "lblblock")->setText(QStringLiteral("minuto(s) ocioso"));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), false);
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
 }
 
 void TestInterlocks::idleTimeCaption_data()
@@ -265,9 +270,9 @@ void TestInterlocks::idleTimeCaption()
     for (const QString &before : {QStringLiteral("05:00:00"), QStringLiteral("00:05:00"),
                                   QStringLiteral("00:00:05")}) {
         Tfrmprincipal window;
-        window.applyText(window.MaskEdit1, before);
-        window.applyText(window.MaskEdit1, time);
-        QCOMPARE(window.lblblock->text(), caption);
+        window.applyText(named<MaskEdit>(window, "MaskEdit1"), before);
+        window.applyText(named<MaskEdit>(window, "MaskEdit1"), time);
+        QCOMPARE(named<QLabel>(window, "lblblock")->text(), caption);
     }
 }
 
@@ -275,20 +280,20 @@ void TestInterlocks::typedIdleTimeRelabels()
 {
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.bt_config0002->click();
-    window.applyChecked(window.cbBlock, true);
-    window.focusControl(window.MaskEdit1);
-    QCOMPARE(QApplication::focusWidget(), window.MaskEdit1);
-    window.MaskEdit1->home(false);
+    named<GlowButton>(window, "bt_config0002")->click();
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    window.focusControl(named<MaskEdit>(window, "MaskEdit1"));
+    QCOMPARE(QApplication::focusWidget(), named<MaskEdit>(window, "MaskEdit1"));
+    named<MaskEdit>(window, "MaskEdit1")->home(false);
 
-    QTest::keyClicks(window.MaskEdit1, QStringLiteral("000030"));
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:30"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+    QTest::keyClicks(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("000030"));
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:30"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
 
-    window.MaskEdit1->home(false);
-    QTest::keyClicks(window.MaskEdit1, QStringLiteral("01"));
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("01:00:30"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
+    named<MaskEdit>(window, "MaskEdit1")->home(false);
+    QTest::keyClicks(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("01"));
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("01:00:30"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("hora(s) ocioso"));
 }
 
 void TestInterlocks::databaseFileChooser_data()
@@ -311,16 +316,16 @@ void TestInterlocks::databaseFileChooser()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyChecked(window.rFirebird, true);
-    window.applyText(window.ed_base, kChosenBase);
+    window.applyChecked(named<QRadioButton>(window, "rFirebird"), true);
+    window.applyText(named<ButtonEdit>(window, "ed_base"), kChosenBase);
     m_dialogs.fileRequests.clear();
     m_dialogs.fileAnswers = {answer};
 
     if (byKey) {
-        window.focusControl(window.ed_base);
-        QTest::keyClick(window.ed_base, Qt::Key_F4);
+        window.focusControl(named<ButtonEdit>(window, "ed_base"));
+        QTest::keyClick(named<ButtonEdit>(window, "ed_base"), Qt::Key_F4);
     } else {
-        QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
+        QTest::mouseClick(named<ButtonEdit>(window, "ed_base")->button(), Qt::LeftButton);
     }
 
     QCOMPARE(m_dialogs.fileRequests.size(), 1);
@@ -328,7 +333,7 @@ void TestInterlocks::databaseFileChooser()
              QStringLiteral("Localizar Banco de Dados SQL"));
     QCOMPARE(m_dialogs.fileRequests.constFirst().initialFolder, QDir::homePath());
     QCOMPARE(m_dialogs.fileRequests.constFirst().pattern, QStringLiteral("*.FDB"));
-    QCOMPARE(window.ed_base->text(), text);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), text);
 }
 
 void TestInterlocks::databaseFileChooserStartsAtAFolderThatExists_data()
@@ -361,10 +366,10 @@ void TestInterlocks::databaseFileChooserStartsAtAFolderThatExists()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyChecked(window.rFirebird, true);
-    window.applyText(window.ed_base, inTemp(base));
+    window.applyChecked(named<QRadioButton>(window, "rFirebird"), true);
+    window.applyText(named<ButtonEdit>(window, "ed_base"), inTemp(base));
     m_dialogs.fileRequests.clear();
-    QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
+    QTest::mouseClick(named<ButtonEdit>(window, "ed_base")->button(), Qt::LeftButton);
     QDir::setCurrent(current);
 
     QCOMPARE(m_dialogs.fileRequests.size(), 1);

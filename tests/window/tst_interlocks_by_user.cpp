@@ -172,7 +172,7 @@ void TestInterlocksByUser::clickingTheRole()
     QVERIFY(m_settings->useFixture(fixture));
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyText(window.ed_base, kTypedBase);
+    window.applyText(named<ButtonEdit>(window, "ed_base"), kTypedBase);
 
     for (const QString &name : clicks) {
         auto *radio = window.findChild<QRadioButton *>(name);
@@ -181,9 +181,9 @@ void TestInterlocksByUser::clickingTheRole()
     }
 
     QVERIFY(window.findChild<QRadioButton *>(clicks.constLast())->isChecked());
-    QCOMPARE(window.ed_servidor->text(), server);
-    QCOMPARE(window.ed_servidor->isEnabled(), serverEnabled);
-    QCOMPARE(window.ed_base->text(), base);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), server);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->isEnabled(), serverEnabled);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), base);
     QCOMPARE(focusedName(), focus);
 }
 
@@ -209,22 +209,22 @@ void TestInterlocksByUser::lockBoxByMouseAndTypedTime()
 
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
-    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
-    QVERIFY(window.cbBlock->isChecked());
-    QVERIFY(window.MaskEdit1->isEnabled());
+    QTest::mouseClick(named<GlowButton>(window, "bt_config0002"), Qt::LeftButton);
+    QTest::mouseClick(named<QCheckBox>(window, "cbBlock"), Qt::LeftButton);
+    QVERIFY(named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(named<MaskEdit>(window, "MaskEdit1")->isEnabled());
 
-    window.focusControl(window.MaskEdit1);
-    window.MaskEdit1->setCursorPosition(0);
-    QTest::keyClicks(window.MaskEdit1, typed);
-    QCOMPARE(window.fieldText(window.MaskEdit1), time);
-    QCOMPARE(window.lblblock->text(), caption);
+    window.focusControl(named<MaskEdit>(window, "MaskEdit1"));
+    named<MaskEdit>(window, "MaskEdit1")->setCursorPosition(0);
+    QTest::keyClicks(named<MaskEdit>(window, "MaskEdit1"), typed);
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), time);
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), caption);
 
-    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
-    QVERIFY(!window.cbBlock->isChecked());
-    QVERIFY(!window.MaskEdit1->isEnabled());
-    QCOMPARE(window.fieldText(window.MaskEdit1), QStringLiteral("00:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+    QTest::mouseClick(named<QCheckBox>(window, "cbBlock"), Qt::LeftButton);
+    QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), QStringLiteral("00:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
 }
 
 void TestInterlocksByUser::folderFieldChooser_data()
@@ -250,20 +250,20 @@ void TestInterlocksByUser::folderFieldChooser()
     const QString chosen = existing + QStringLiteral("/ini");
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
-    window.applyText(window.ed_produtos, fieldNamesAFolder ? existing : missing);
-    const QString before = window.ed_produtos->text();
+    QTest::mouseClick(named<GlowButton>(window, "bt_config0002"), Qt::LeftButton);
+    window.applyText(named<DirectoryEdit>(window, "ed_produtos"), fieldNamesAFolder ? existing : missing);
+    const QString before = named<DirectoryEdit>(window, "ed_produtos")->text();
     m_dialogs->folderAnswers = {confirm ? std::optional<QString>(chosen) : std::nullopt};
 
     if (byKey) {
-        window.focusControl(window.ed_produtos);
-        QTest::keyClick(window.ed_produtos, Qt::Key_Down, Qt::AltModifier);
+        window.focusControl(named<DirectoryEdit>(window, "ed_produtos"));
+        QTest::keyClick(named<DirectoryEdit>(window, "ed_produtos"), Qt::Key_Down, Qt::AltModifier);
     } else {
-        QTest::mouseClick(window.ed_produtos->button(), Qt::LeftButton);
+        QTest::mouseClick(named<DirectoryEdit>(window, "ed_produtos")->button(), Qt::LeftButton);
     }
 
     QCOMPARE(m_dialogs->folderRequests, QList<QString>{fieldNamesAFolder ? existing : QStringLiteral("/")});
-    QCOMPARE(window.ed_produtos->text(), confirm ? chosen : before);
+    QCOMPARE(named<DirectoryEdit>(window, "ed_produtos")->text(), confirm ? chosen : before);
     QCOMPARE(focusedName(), QStringLiteral("ed_produtos"));
 }
 
@@ -320,8 +320,8 @@ void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
     QVERIFY(QDir().mkpath(data) && QDir().mkpath(elsewhere));
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyChecked(window.rFirebird, true);
-    window.applyText(window.ed_base, data + QStringLiteral("/LOJA.FDB"));
+    window.applyChecked(named<QRadioButton>(window, "rFirebird"), true);
+    window.applyText(named<ButtonEdit>(window, "ed_base"), data + QStringLiteral("/LOJA.FDB"));
 
     struct Opening {
         QFileDialog *dialog = nullptr;
@@ -342,7 +342,7 @@ void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
                 seen.dialog->setDirectory(moveTo);
             seen.dialog->reject();
         });
-        QTest::mouseClick(window.ed_base->button(), Qt::LeftButton);
+        QTest::mouseClick(named<ButtonEdit>(window, "ed_base")->button(), Qt::LeftButton);
         return seen;
     };
 
@@ -355,7 +355,7 @@ void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
     QCOMPARE(second.dialog->parent(), &window);
     QCOMPARE(second.dialog->objectName(), QStringLiteral("dlgOpen1"));
     QCOMPARE(second.folder, elsewhere);
-    QCOMPARE(window.ed_base->text(), data + QStringLiteral("/LOJA.FDB"));
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), data + QStringLiteral("/LOJA.FDB"));
 }
 
 // A press on a check box while the idle time is incomplete: the error comes up before the box
@@ -364,29 +364,29 @@ void TestInterlocksByUser::theTimeErrorLeavesTheClickedBoxUnpressed()
 {
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
-    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
-    QTest::mouseClick(window.MaskEdit1, Qt::LeftButton);
-    QTest::keyClicks(window.MaskEdit1, QStringLiteral("1"));
+    QTest::mouseClick(named<GlowButton>(window, "bt_config0002"), Qt::LeftButton);
+    QTest::mouseClick(named<QCheckBox>(window, "cbBlock"), Qt::LeftButton);
+    QTest::mouseClick(named<MaskEdit>(window, "MaskEdit1"), Qt::LeftButton);
+    QTest::keyClicks(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("1"));
     m_dialogs->onMessage = [&](const ScriptedDialogs::Message &) {
-        QTest::mouseRelease(window.chk_ver_deb, Qt::LeftButton);
+        QTest::mouseRelease(named<QCheckBox>(window, "chk_ver_deb"), Qt::LeftButton);
     };
 
-    QTest::mousePress(window.chk_ver_deb, Qt::LeftButton);
+    QTest::mousePress(named<QCheckBox>(window, "chk_ver_deb"), Qt::LeftButton);
     m_dialogs->onMessage = nullptr;
 
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.constFirst().text,
              QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
-    QVERIFY(!window.chk_ver_deb->isDown());
-    QVERIFY(!window.chk_ver_deb->isChecked());
+    QVERIFY(!named<QCheckBox>(window, "chk_ver_deb")->isDown());
+    QVERIFY(!named<QCheckBox>(window, "chk_ver_deb")->isChecked());
     QCOMPARE(focusedName(), QStringLiteral("MaskEdit1"));
 
     // Once the time is whole, the box takes clicks as always.
-    QTest::keyClicks(window.MaskEdit1, QStringLiteral("00000"));
-    QTest::mouseClick(window.chk_ver_deb, Qt::LeftButton);
-    QVERIFY(window.chk_ver_deb->isChecked());
-    QVERIFY(!window.chk_ver_deb->isDown());
+    QTest::keyClicks(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("00000"));
+    QTest::mouseClick(named<QCheckBox>(window, "chk_ver_deb"), Qt::LeftButton);
+    QVERIFY(named<QCheckBox>(window, "chk_ver_deb")->isChecked());
+    QVERIFY(!named<QCheckBox>(window, "chk_ver_deb")->isDown());
 }
 
 QTEST_MAIN(TestInterlocksByUser)

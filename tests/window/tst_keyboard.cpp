@@ -29,6 +29,8 @@
 #include <QTest>
 #include <memory>
 
+using WindowProbe::named;
+
 namespace {
 
 const QString kDefaultFirebirdBase = QStringLiteral("C:\\Morvanta\\SERVER\\BD\\BASE.FDB");
@@ -53,11 +55,11 @@ public:
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);
         if (setup.workstation)
-            window.applyChecked(window.restacao, true);
+            window.applyChecked(named<QRadioButton>(window, "restacao"), true);
         if (setup.lockOn)
-            window.applyChecked(window.cbBlock, true);
-        window.PageView1->selectPage(setup.mainPage);
-        window.PageView2->selectPage(setup.mailPage);
+            window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+        named<PageView>(window, "PageView1")->selectPage(setup.mainPage);
+        named<PageView>(window, "PageView2")->selectPage(setup.mailPage);
     }
 
     // One key, pressed and released, through the window system.
@@ -91,16 +93,16 @@ public:
     // of another page, and the page button brings the page back.
     bool dropFocusBySwitchingPages()
     {
-        const int page = window.PageView1->activeIndex();
-        QWidget *elsewhere = page == 0 ? static_cast<QWidget *>(window.chk_ver_deb) : window.ed_base;
-        window.PageView1->selectPage(page == 0 ? 1 : 0);
+        const int page = named<PageView>(window, "PageView1")->activeIndex();
+        auto *elsewhere = named<QWidget>(window, page == 0 ? "chk_ver_deb" : "ed_base");
+        named<PageView>(window, "PageView1")->selectPage(page == 0 ? 1 : 0);
         window.focusControl(elsewhere);
         if (QApplication::focusWidget() != elsewhere)
             return false;
-        const QList<GlowButton *> pageButtons{window.bt_config0001, window.bt_config0002,
-                                              window.bt_config0003};
-        QTest::mouseClick(pageButtons.at(page), Qt::LeftButton);
-        return window.PageView1->activeIndex() == page && QApplication::focusWidget() == nullptr;
+        const char *const pageButtons[] = {"bt_config0001", "bt_config0002", "bt_config0003"};
+        QTest::mouseClick(named<GlowButton>(window, pageButtons[page]), Qt::LeftButton);
+        return named<PageView>(window, "PageView1")->activeIndex() == page
+               && QApplication::focusWidget() == nullptr;
     }
 
     Tfrmprincipal window;
@@ -319,11 +321,11 @@ void TestKeyboard::firstFocusWhenTheWindowBecomesActive()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     if (situation == QLatin1String("lost on features") || situation == QLatin1String("kept")) {
-        window.bt_config0002->click();
-        window.focusControl(window.ed_aju_usu);
+        named<GlowButton>(window, "bt_config0002")->click();
+        window.focusControl(named<QLineEdit>(window, "ed_aju_usu"));
         if (situation == QLatin1String("lost on features")) {
-            window.bt_config0001->click();
-            window.bt_config0002->click();
+            named<GlowButton>(window, "bt_config0001")->click();
+            named<GlowButton>(window, "bt_config0002")->click();
             QCOMPARE(QApplication::focusWidget(), nullptr);
         }
         QWidget other;
@@ -424,18 +426,18 @@ void TestKeyboard::enterWithFolderSuggestionsOpenClosesThemAndMovesOn()
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
     QVERIFY(shown.focus(QStringLiteral("ed_produtos")));
-    const QAbstractItemView *suggestions = window.ed_produtos->completer()->popup();
+    const QAbstractItemView *suggestions = named<DirectoryEdit>(window, "ed_produtos")->completer()->popup();
     shown.type(QDir::rootPath());
     QVERIFY(QTest::qWaitFor([&] { return suggestions->isVisible(); }, 5000));
     shown.press(Qt::Key_Down);
-    const QString highlighted = window.ed_produtos->text();
+    const QString highlighted = named<DirectoryEdit>(window, "ed_produtos")->text();
     QVERIFY(highlighted.size() > 1);
 
     shown.press(Qt::Key_Return);
 
     QVERIFY(!suggestions->isVisible());
     QCOMPARE(shown.focusName(), QStringLiteral("ed_clientes"));
-    QCOMPARE(window.ed_produtos->text(), highlighted);
+    QCOMPARE(named<DirectoryEdit>(window, "ed_produtos")->text(), highlighted);
 }
 
 void TestKeyboard::enterInAMenuOverTheWindowIsTheMenus()
@@ -509,18 +511,18 @@ void TestKeyboard::enterOnTheLockBoxRunsItsRule()
     ShownWindow shown(Setup{1});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.applyChecked(window.cbBlock, checked);
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), checked);
     // A state the rule would undo, so that its running shows.
-    window.setControlEnabled(window.MaskEdit1, !timeEnabled);
-    window.applyText(window.MaskEdit1, QStringLiteral("01:30:00"));
+    window.setControlEnabled(named<MaskEdit>(window, "MaskEdit1"), !timeEnabled);
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("01:30:00"));
     QVERIFY(shown.focus(QStringLiteral("cbBlock")));
 
     shown.press(Qt::Key_Return);
 
-    QCOMPARE(window.cbBlock->isChecked(), checked);
-    QCOMPARE(window.MaskEdit1->isEnabled(), timeEnabled);
-    QCOMPARE(window.MaskEdit1->maskText(), time);
-    QCOMPARE(window.lblblock->text(), caption);
+    QCOMPARE(named<QCheckBox>(window, "cbBlock")->isChecked(), checked);
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->isEnabled(), timeEnabled);
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), time);
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), caption);
     QCOMPARE(shown.focusName(), QStringLiteral("cbBlock"));
 }
 
@@ -530,18 +532,18 @@ void TestKeyboard::enterFromTheBaseFieldReachesFirebirdAndRunsItsRule()
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
     QVERIFY(shown.focus(QStringLiteral("ed_base")));
-    window.ed_base->selectAll();
+    named<ButtonEdit>(window, "ed_base")->selectAll();
     shown.type(QStringLiteral("d"));
-    QCOMPARE(window.ed_base->text(), QStringLiteral("d"));
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("d"));
 
     shown.press(Qt::Key_Return);
     QCOMPARE(shown.focusName(), QStringLiteral("rFirebird"));
-    QCOMPARE(window.ed_base->text(), QStringLiteral("d"));
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("d"));
 
     shown.press(Qt::Key_Return);
-    QCOMPARE(window.ed_base->text(), kDefaultFirebirdBase);
-    QVERIFY(window.rFirebird->isChecked());
-    QVERIFY(!window.rMySQL->isChecked());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), kDefaultFirebirdBase);
+    QVERIFY(named<QRadioButton>(window, "rFirebird")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "rMySQL")->isChecked());
     QCOMPARE(shown.focusName(), QStringLiteral("rFirebird"));
 }
 
@@ -550,15 +552,15 @@ void TestKeyboard::enterOnTheSelectedServerButtonRunsItsRule()
     ShownWindow shown;
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.applyText(window.ed_servidor, QStringLiteral("srv01"));
+    window.applyText(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("srv01"));
     QVERIFY(shown.focus(QStringLiteral("rservidor")));
 
     shown.press(Qt::Key_Return);
 
     // rservidorClick ran although the button was already selected: the server field is
     // back to this computer and the rule sent the focus to the database field.
-    QVERIFY(window.rservidor->isChecked());
-    QCOMPARE(window.ed_servidor->text(), QStringLiteral("LOCALHOST"));
+    QVERIFY(named<QRadioButton>(window, "rservidor")->isChecked());
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("LOCALHOST"));
     QCOMPARE(shown.focusName(), QStringLiteral("ed_base"));
 }
 
@@ -587,10 +589,10 @@ void TestKeyboard::leavingThePortFieldRunsItsExitHandler()
     ShownWindow shown(Setup{0, 0, workstation});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.applyChecked(window.rMySQL, true);
+    window.applyChecked(named<QRadioButton>(window, "rMySQL"), true);
     // The MySQL fields are hidden in the design; shown here so that the port can be left.
-    for (QLineEdit *field : {window.ed_usuario, window.ed_senha, window.ed_porta})
-        window.setControlVisible(field, true);
+    for (const char *name : {"ed_usuario", "ed_senha", "ed_porta"})
+        window.setControlVisible(named<QLineEdit>(window, name), true);
     QVERIFY(shown.focus(QStringLiteral("ed_porta")));
 
     shown.press(Qt::Key(key));
@@ -660,8 +662,8 @@ void TestKeyboard::accessKeysPressOnlyWithAlt()
     QList<std::shared_ptr<QSignalSpy>> clicks;
     for (GlowButton *button : pushButtons(window))
         clicks << std::make_shared<QSignalSpy>(button, &QAbstractButton::clicked);
-    const int mainPage = window.PageView1->activeIndex();
-    const int mailPage = window.PageView2->activeIndex();
+    const int mainPage = named<PageView>(window, "PageView1")->activeIndex();
+    const int mailPage = named<PageView>(window, "PageView2")->activeIndex();
 
     QTest::keyClick(window.windowHandle(), letter, Qt::KeyboardModifiers(modifiers));
 
@@ -673,8 +675,8 @@ void TestKeyboard::accessKeysPressOnlyWithAlt()
     }
     QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
     QCOMPARE(shown.focusName(), focused);
-    QCOMPARE(window.PageView1->activeIndex(), mainPage);
-    QCOMPARE(window.PageView2->activeIndex(), mailPage);
+    QCOMPARE(named<PageView>(window, "PageView1")->activeIndex(), mainPage);
+    QCOMPARE(named<PageView>(window, "PageView2")->activeIndex(), mailPage);
     if (!text.isEmpty())
         QCOMPARE(edit ? edit->text() : memo->toPlainText(), text);
 }
@@ -684,11 +686,11 @@ void TestKeyboard::altRAsksTheAbandonQuestionAndPlainRDoesNot()
     ShownWindow shown(Setup{1});
     QVERIFY(shown.active);
     QVERIFY(shown.focus(QStringLiteral("ed_aju_usu")));
-    shown.window.applyText(shown.window.ed_aju_usu, QString());
+    shown.window.applyText(named<QLineEdit>(shown.window, "ed_aju_usu"), QString());
 
     shown.press(Qt::Key_R);
     QCOMPARE(m_dialogs->messages.size(), 0);
-    QCOMPARE(shown.window.ed_aju_usu->text(), QStringLiteral("r"));
+    QCOMPARE(named<QLineEdit>(shown.window, "ed_aju_usu")->text(), QStringLiteral("r"));
 
     m_dialogs->messageAnswers = {Dialogs::IdNo};
     shown.press(Qt::Key_R, Qt::AltModifier);
@@ -699,7 +701,7 @@ void TestKeyboard::altRAsksTheAbandonQuestionAndPlainRDoesNot()
     QCOMPARE(m_dialogs->messages.at(0).caption, QStringLiteral("Atenção"));
     QVERIFY(shown.window.isVisible());
     QCOMPARE(shown.focusName(), QStringLiteral("ed_aju_usu"));
-    QCOMPARE(shown.window.ed_aju_usu->text(), QStringLiteral("r"));
+    QCOMPARE(named<QLineEdit>(shown.window, "ed_aju_usu")->text(), QStringLiteral("r"));
 }
 
 void TestKeyboard::keysOfSingleControls_data()
@@ -750,7 +752,7 @@ void TestKeyboard::keysOfSingleControls()
     QCOMPARE(m_dialogs->folderRequests.size(), folderChoosers);
     if (fileChoosers) {
         QCOMPARE(m_dialogs->fileRequests.at(0).title, QStringLiteral("Localizar Banco de Dados SQL"));
-        QCOMPARE(shown.window.ed_base->text(), QStringLiteral("D:\\dados\\LOJA.FDB"));
+        QCOMPARE(named<ButtonEdit>(shown.window, "ed_base")->text(), QStringLiteral("D:\\dados\\LOJA.FDB"));
     }
     if (folderChoosers) {
         const auto *folder = qobject_cast<QLineEdit *>(shown.control(field));
@@ -767,22 +769,22 @@ void TestKeyboard::spaceFollowsTheCheckedStateRule()
     QVERIFY(shown.focus(QStringLiteral("cbBlock")));
 
     shown.press(Qt::Key_Space);
-    QVERIFY(window.cbBlock->isChecked());
-    QVERIFY(window.MaskEdit1->isEnabled());
+    QVERIFY(named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(named<MaskEdit>(window, "MaskEdit1")->isEnabled());
 
     shown.press(Qt::Key_Space);
-    QVERIFY(!window.cbBlock->isChecked());
-    QVERIFY(!window.MaskEdit1->isEnabled());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
+    QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:00"));
     QCOMPARE(shown.focusName(), QStringLiteral("cbBlock"));
 
     // Space on the selected radio button is a click on it: nothing runs.
-    window.bt_config0001->click();
-    window.applyText(window.ed_servidor, QStringLiteral("srv01"));
+    named<GlowButton>(window, "bt_config0001")->click();
+    window.applyText(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("srv01"));
     QVERIFY(shown.focus(QStringLiteral("rservidor")));
     shown.press(Qt::Key_Space);
-    QVERIFY(window.rservidor->isChecked());
-    QCOMPARE(window.ed_servidor->text(), QStringLiteral("srv01"));
+    QVERIFY(named<QRadioButton>(window, "rservidor")->isChecked());
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("srv01"));
     QCOMPARE(shown.focusName(), QStringLiteral("rservidor"));
 }
 
@@ -802,7 +804,7 @@ void TestKeyboard::arrowKeysNeverChangeTheRadioSelection()
     ShownWindow shown;
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.applyText(window.ed_base, QStringLiteral("D:\\outra.fdb"));
+    window.applyText(named<ButtonEdit>(window, "ed_base"), QStringLiteral("D:\\outra.fdb"));
 
     for (const char *name : {"rservidor", "rFirebird"}) {
         QVERIFY(shown.focus(QLatin1String(name)));
@@ -810,12 +812,12 @@ void TestKeyboard::arrowKeysNeverChangeTheRadioSelection()
         shown.press(Qt::Key(key));
     }
 
-    QVERIFY(window.rservidor->isChecked());
-    QVERIFY(!window.restacao->isChecked());
-    QVERIFY(window.rFirebird->isChecked());
-    QVERIFY(!window.rMySQL->isChecked());
-    QVERIFY(!window.ed_servidor->isEnabled());
-    QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\outra.fdb"));
+    QVERIFY(named<QRadioButton>(window, "rservidor")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "restacao")->isChecked());
+    QVERIFY(named<QRadioButton>(window, "rFirebird")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "rMySQL")->isChecked());
+    QVERIFY(!named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("D:\\outra.fdb"));
 }
 
 void TestKeyboard::idleTimeFieldRefusesIncompleteTyping_data()
@@ -842,14 +844,14 @@ void TestKeyboard::idleTimeFieldRefusesIncompleteTyping()
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
     QVERIFY(shown.focus(QStringLiteral("MaskEdit1")));
-    window.MaskEdit1->setCursorPosition(0);
+    named<MaskEdit>(window, "MaskEdit1")->setCursorPosition(0);
     QString focusWhileShown;
     m_dialogs->onMessage = [&](const ScriptedDialogs::Message &) {
         focusWhileShown = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                       : QString();
     };
     shown.type(typed);
-    const QString text = window.MaskEdit1->maskText();
+    const QString text = named<MaskEdit>(window, "MaskEdit1")->maskText();
 
     shown.press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
@@ -860,7 +862,7 @@ void TestKeyboard::idleTimeFieldRefusesIncompleteTyping()
     QCOMPARE(m_dialogs->messages.at(0).flags, int(Dialogs::IconStop));
     QCOMPARE(focusWhileShown, QStringLiteral("MaskEdit1"));
     QCOMPARE(shown.focusName(), QStringLiteral("MaskEdit1"));
-    QCOMPARE(window.MaskEdit1->maskText(), text);
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), text);
 }
 
 void TestKeyboard::idleTimeFieldLetsCompleteOrUntouchedTextGo_data()
@@ -884,19 +886,19 @@ void TestKeyboard::idleTimeFieldLetsCompleteOrUntouchedTextGo()
     ShownWindow shown(Setup{1, 0, false, true});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.applyText(window.MaskEdit1, fromCode);
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), fromCode);
     QVERIFY(shown.focus(QStringLiteral("MaskEdit1")));
-    window.MaskEdit1->setCursorPosition(0);
+    named<MaskEdit>(window, "MaskEdit1")->setCursorPosition(0);
     shown.type(typed);
     if (typed == QLatin1String("012345"))
-        QCOMPARE(window.MaskEdit1->maskText(), kept);
+        QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), kept);
 
     shown.press(Qt::Key_Return);
 
     QCOMPARE(m_dialogs->messages.size(), 0);
     QCOMPARE(m_dialogs->beeps, 0);
     QCOMPARE(shown.focusName(), QStringLiteral("cbBlock"));
-    QCOMPARE(window.MaskEdit1->maskText(), kept);
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), kept);
 }
 
 void TestKeyboard::escapeRestoresTheIdleTimeOnEntry()
@@ -904,19 +906,19 @@ void TestKeyboard::escapeRestoresTheIdleTimeOnEntry()
     ShownWindow shown(Setup{1, 0, false, true});
     QVERIFY(shown.active);
     Tfrmprincipal &window = shown.window;
-    window.applyText(window.MaskEdit1, QStringLiteral("00:10:00"));
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("00:10:00"));
     QVERIFY(shown.focus(QStringLiteral("MaskEdit1")));
-    window.MaskEdit1->selectAll();
+    named<MaskEdit>(window, "MaskEdit1")->selectAll();
     shown.type(QStringLiteral("1"));
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("1 :  :  "));
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("1 :  :  "));
 
     shown.press(Qt::Key_Tab);
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(shown.focusName(), QStringLiteral("MaskEdit1"));
 
     shown.press(Qt::Key_Escape);
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:10:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("minuto(s) ocioso"));
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:10:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("minuto(s) ocioso"));
 
     shown.press(Qt::Key_Tab);
     QCOMPARE(m_dialogs->messages.size(), 1);

@@ -172,20 +172,22 @@ void TestLoader::databaseBlock()
 
     QCOMPARE(shown(window, role), QStringLiteral("checked"));
     QCOMPARE(shown(window, role == "rservidor" ? "restacao" : "rservidor"), QStringLiteral("unchecked"));
-    QCOMPARE(window.ed_servidor->text(), server);
-    QCOMPARE(window.ed_servidor->isEnabled(), serverEnabled);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), server);
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->isEnabled(), serverEnabled);
     QCOMPARE(shown(window, kind), QStringLiteral("checked"));
     QCOMPARE(shown(window, kind == "rFirebird" ? "rMySQL" : "rFirebird"), QStringLiteral("unchecked"));
-    QCOMPARE(window.ed_base->text(), base);
-    QCOMPARE(window.ed_base->isEnabled(), baseEnabled);
-    const QList<QLineEdit *> mySqlEdits = {window.ed_usuario, window.ed_senha, window.ed_porta};
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), base);
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->isEnabled(), baseEnabled);
+    QList<QLineEdit *> mySqlEdits;
+    for (const char *name : {"ed_usuario", "ed_senha", "ed_porta"})
+        mySqlEdits += named<QLineEdit>(window, name);
     for (int i = 0; i < mySqlEdits.size(); ++i) {
         QCOMPARE(mySqlEdits.at(i)->text(), mySqlFields.at(i));
         QVERIFY(mySqlEdits.at(i)->isEnabled());
         QVERIFY(mySqlEdits.at(i)->isHidden());
     }
     QCOMPARE(focusedName(), focus);
-    QCOMPARE(window.PageView1->activePage(), window.PageSheet1);
+    QCOMPARE(named<PageView>(window, "PageView1")->activePage(), named<PageSheet>(window, "PageSheet1"));
     QVERIFY(m_dialogs->messages.isEmpty());
     // The loader only reads.
     QCOMPARE(folder.settings(), before);
@@ -219,7 +221,7 @@ void TestLoader::everyValueIsAReadOfItsOwn()
     QVERIFY(showAndActivate(window));
 
     QCOMPARE(counter.opens(), reads);
-    QCOMPARE(window.ed_usuario->text(), user);
+    QCOMPARE(named<QLineEdit>(window, "ed_usuario")->text(), user);
 }
 
 void TestLoader::storedValuesReachTheirControls_data()
@@ -306,10 +308,10 @@ void TestLoader::withoutSettingsFileEverythingTakesItsDefault()
 
     for (QCheckBox *box : window.findChildren<QCheckBox *>())
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-    QCOMPARE(window.ed_aju_usu->text(), QString());
-    QVERIFY(!window.MaskEdit1->isEnabled());
-    QCOMPARE(window.fieldText(window.MaskEdit1), kEmptyTime);
-    QCOMPARE(window.lblblock->text(), QStringLiteral("minutos ocioso"));
+    QCOMPARE(named<QLineEdit>(window, "ed_aju_usu")->text(), QString());
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), kEmptyTime);
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("minutos ocioso"));
     for (QPlainTextEdit *memo : window.findChildren<QPlainTextEdit *>())
         QCOMPARE(window.memoText(memo), QStringLiteral("\r\n"));
     for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
@@ -400,10 +402,10 @@ void TestLoader::idleTime()
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
 
-    QCOMPARE(window.cbBlock->isChecked(), locked);
-    QCOMPARE(window.MaskEdit1->isEnabled(), locked);
-    QCOMPARE(window.fieldText(window.MaskEdit1), time);
-    QCOMPARE(window.lblblock->text(), caption);
+    QCOMPARE(named<QCheckBox>(window, "cbBlock")->isChecked(), locked);
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->isEnabled(), locked);
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), time);
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), caption);
 }
 
 void TestLoader::memosGetTheMessageAsALine_data()
@@ -447,10 +449,10 @@ void TestLoader::imageFoldersFollowTheLetterCaseRule()
     SettingsFolder folder;
     QVERIFY(folder.useFixture(QStringLiteral("full.ini")));
     Tfrmprincipal window;
-    window.ed_produtos->setLetterCaseRule([ignoresCase](const QString &) { return ignoresCase; });
+    named<DirectoryEdit>(window, "ed_produtos")->setLetterCaseRule([ignoresCase](const QString &) { return ignoresCase; });
     QVERIFY(showAndActivate(window));
 
-    QCOMPARE(window.ed_produtos->text(), shownFolder);
+    QCOMPARE(named<DirectoryEdit>(window, "ed_produtos")->text(), shownFolder);
 }
 
 void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
@@ -461,7 +463,7 @@ void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
     Tfrmprincipal window;
     // A failure at the user-level field, between the flags and the lock: under another name
     // the key's control is not found.
-    window.ed_aju_usu->setObjectName(QStringLiteral("campo_sem_chave"));
+    named<QLineEdit>(window, "ed_aju_usu")->setObjectName(QStringLiteral("campo_sem_chave"));
     QVERIFY(showAndActivate(window));
 
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -470,13 +472,13 @@ void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
     QCOMPARE(m_dialogs->messages.constFirst().caption, QStringLiteral("Tavro 2018 - Config"));
     QVERIFY(window.isVisible());
     // Done before the failure.
-    QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\Dados\\LOJA.FDB"));
-    QVERIFY(window.chk_lan_tot->isChecked());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("D:\\Dados\\LOJA.FDB"));
+    QVERIFY(named<QCheckBox>(window, "chk_lan_tot")->isChecked());
     // Not done after it.
-    QVERIFY(!window.cbBlock->isChecked());
+    QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
     QCOMPARE(WindowProbe::named<QLineEdit>(window, "edtSmtpHost")->text(), QString());
     QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")), QString());
-    QCOMPARE(window.ed_produtos->text(), QString());
+    QCOMPARE(named<DirectoryEdit>(window, "ed_produtos")->text(), QString());
 }
 
 QTEST_MAIN(TestLoader)

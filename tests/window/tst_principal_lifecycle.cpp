@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+using WindowProbe::named;
+
 Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
@@ -88,9 +90,9 @@ void TestPrincipalLifecycle::init()
 void TestPrincipalLifecycle::creationSelectsTheFirstPages()
 {
     Tfrmprincipal window;
-    QCOMPARE(window.PageView1->activeIndex(), 0);
-    QCOMPARE(window.PageView1->activePage(), window.PageSheet1);
-    QCOMPARE(window.PageView2->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet5"));
+    QCOMPARE(named<PageView>(window, "PageView1")->activeIndex(), 0);
+    QCOMPARE(named<PageView>(window, "PageView1")->activePage(), named<PageSheet>(window, "PageSheet1"));
+    QCOMPARE(named<PageView>(window, "PageView2")->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet5"));
     QCOMPARE(window.confirmado, false);
 }
 
@@ -132,10 +134,12 @@ void TestPrincipalLifecycle::pageButtons()
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    QCOMPARE(window.PageView1->activePage()->objectName(), mainPage);
-    QCOMPARE(window.PageView2->activePage()->objectName(), mailPage);
-    for (const PageSheet *page : {window.PageSheet1, window.PageSheet2, window.PageSheet3})
+    QCOMPARE(named<PageView>(window, "PageView1")->activePage()->objectName(), mainPage);
+    QCOMPARE(named<PageView>(window, "PageView2")->activePage()->objectName(), mailPage);
+    for (const char *name : {"PageSheet1", "PageSheet2", "PageSheet3"}) {
+        const PageSheet *page = named<PageSheet>(window, name);
         QCOMPARE(page->isHidden(), page->objectName() != mainPage);
+    }
     for (const PageSheet *page :
          {WindowProbe::named<PageSheet>(window, "PageSheet5"), WindowProbe::named<PageSheet>(window, "PageSheet6"), WindowProbe::named<PageSheet>(window, "PageSheet7"), WindowProbe::named<PageSheet>(window, "PageSheet8")})
         QCOMPARE(page->isHidden(), page->objectName() != mailPage);
@@ -146,17 +150,17 @@ void TestPrincipalLifecycle::pageSwitchingKeepsTheFields()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.bt_config0002->click();
-    window.applyChecked(window.chk_bus_pre, true);
-    window.applyText(window.ed_aju_usu, QStringLiteral("3"));
+    named<GlowButton>(window, "bt_config0002")->click();
+    window.applyChecked(named<QCheckBox>(window, "chk_bus_pre"), true);
+    window.applyText(named<QLineEdit>(window, "ed_aju_usu"), QStringLiteral("3"));
 
-    window.bt_config0003->click();
+    named<GlowButton>(window, "bt_config0003")->click();
     WindowProbe::named<QLineEdit>(window, "Edit15")->setText(QStringLiteral("smtp.example.com"));
-    window.bt_config0001->click();
-    window.bt_config0002->click();
+    named<GlowButton>(window, "bt_config0001")->click();
+    named<GlowButton>(window, "bt_config0002")->click();
 
-    QVERIFY(window.chk_bus_pre->isChecked());
-    QCOMPARE(window.ed_aju_usu->text(), QStringLiteral("3"));
+    QVERIFY(named<QCheckBox>(window, "chk_bus_pre")->isChecked());
+    QCOMPARE(named<QLineEdit>(window, "ed_aju_usu")->text(), QStringLiteral("3"));
     QCOMPARE(WindowProbe::named<QLineEdit>(window, "Edit15")->text(), QStringLiteral("smtp.example.com"));
 }
 
@@ -165,12 +169,12 @@ void TestPrincipalLifecycle::mailPageIsRememberedAcrossMainPages()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.bt_config0003->click();
-    window.AdvGlowButton5->click();
-    window.bt_config0001->click();
-    window.bt_config0003->click();
+    named<GlowButton>(window, "bt_config0003")->click();
+    named<GlowButton>(window, "AdvGlowButton5")->click();
+    named<GlowButton>(window, "bt_config0001")->click();
+    named<GlowButton>(window, "bt_config0003")->click();
 
-    QCOMPARE(window.PageView2->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet6"));
+    QCOMPARE(named<PageView>(window, "PageView2")->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet6"));
     QVERIFY(WindowProbe::named<QPlainTextEdit>(window, "Memo1")->isVisible());
     QVERIFY(!WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->isVisible());
 }
@@ -180,13 +184,13 @@ void TestPrincipalLifecycle::mailButtonsLiveOnTheSettingsPageOnly()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (GlowButton *button : {window.AdvGlowButton4, window.AdvGlowButton5,
-                               window.AdvGlowButton6, window.AdvGlowButton7})
-        QVERIFY(!button->isVisible());
-    window.bt_config0003->click();
-    for (GlowButton *button : {window.AdvGlowButton4, window.AdvGlowButton5,
-                               window.AdvGlowButton6, window.AdvGlowButton7})
-        QVERIFY(button->isVisible());
+    const char *const mailButtons[] = {"AdvGlowButton4", "AdvGlowButton5", "AdvGlowButton6",
+                                       "AdvGlowButton7"};
+    for (const char *name : mailButtons)
+        QVERIFY(!named<GlowButton>(window, name)->isVisible());
+    named<GlowButton>(window, "bt_config0003")->click();
+    for (const char *name : mailButtons)
+        QVERIFY(named<GlowButton>(window, name)->isVisible());
 }
 
 void TestPrincipalLifecycle::showingCentresTheWindow()
@@ -247,7 +251,7 @@ void TestPrincipalLifecycle::closeRule()
 
     const int exitCode = runEventLoopWith([&] {
         if (request == QLatin1String("button"))
-            QTest::mouseClick(window.AdvGlowButton3, Qt::LeftButton);
+            QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton3"), Qt::LeftButton);
         else
             window.close();
     });
@@ -269,20 +273,20 @@ void TestPrincipalLifecycle::answeringNoLeavesTheWindowAsItWas()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.bt_config0002->click();
-    window.applyChecked(window.cbBlock, true);
-    window.applyText(window.MaskEdit1, QStringLiteral("00:10:00"));
-    window.focusControl(window.ed_aju_usu);
+    named<GlowButton>(window, "bt_config0002")->click();
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("00:10:00"));
+    window.focusControl(named<QLineEdit>(window, "ed_aju_usu"));
 
-    QCOMPARE(runEventLoopWith([&] { window.AdvGlowButton3->click(); }), kStillRunning);
-    QCOMPARE(runEventLoopWith([&] { window.AdvGlowButton3->click(); }), kStillRunning);
+    QCOMPARE(runEventLoopWith([&] { named<GlowButton>(window, "AdvGlowButton3")->click(); }), kStillRunning);
+    QCOMPARE(runEventLoopWith([&] { named<GlowButton>(window, "AdvGlowButton3")->click(); }), kStillRunning);
 
     QCOMPARE(m_dialogs->messages.size(), 2);
     QVERIFY(window.isVisible());
-    QCOMPARE(window.PageView1->activePage(), window.PageSheet2);
-    QVERIFY(window.cbBlock->isChecked());
-    QCOMPARE(window.fieldText(window.MaskEdit1), QStringLiteral("00:10:00"));
-    QCOMPARE(QApplication::focusWidget(), window.ed_aju_usu);
+    QCOMPARE(named<PageView>(window, "PageView1")->activePage(), named<PageSheet>(window, "PageSheet2"));
+    QVERIFY(named<QCheckBox>(window, "cbBlock")->isChecked());
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), QStringLiteral("00:10:00"));
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(window, "ed_aju_usu"));
 }
 
 void TestPrincipalLifecycle::endingTheSessionSkipsTheQuestion()
@@ -313,10 +317,10 @@ void TestPrincipalLifecycle::handlerFailureIsShownAndTheWindowStays()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.applyText(window.ed_base, QStringLiteral("D:\\loja.fdb"));
+    window.applyText(named<ButtonEdit>(window, "ed_base"), QStringLiteral("D:\\loja.fdb"));
 
     const int exitCode = runEventLoopWith(
-        [&] { QTest::mouseClick(window.ed_base->button(), Qt::LeftButton); });
+        [&] { QTest::mouseClick(named<ButtonEdit>(window, "ed_base")->button(), Qt::LeftButton); });
 
     QCOMPARE(exitCode, kStillRunning);
     QCOMPARE(dialogs.messages.size(), 1);
@@ -324,7 +328,7 @@ void TestPrincipalLifecycle::handlerFailureIsShownAndTheWindowStays()
     QCOMPARE(dialogs.messages.constFirst().caption, QStringLiteral("Tavro 2018 - Config"));
     QCOMPARE(dialogs.messages.constFirst().flags, Dialogs::OkOnly | Dialogs::IconStop);
     QVERIFY(window.isVisible());
-    QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\loja.fdb"));
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("D:\\loja.fdb"));
 }
 
 void TestPrincipalLifecycle::failingCloseQuestionKeepsTheProgram()
@@ -340,7 +344,7 @@ void TestPrincipalLifecycle::failingCloseQuestionKeepsTheProgram()
         }
     };
 
-    QCOMPARE(runEventLoopWith([&] { window.AdvGlowButton3->click(); }), kStillRunning);
+    QCOMPARE(runEventLoopWith([&] { named<GlowButton>(window, "AdvGlowButton3")->click(); }), kStillRunning);
 
     QCOMPARE(m_dialogs->messages.size(), 2);
     QCOMPARE(m_dialogs->messages.at(1).text, QStringLiteral("Sem janela."));

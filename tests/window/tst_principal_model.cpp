@@ -3,7 +3,10 @@
 
 #include "Principal.h"
 #include "WindowProbe.h"
+#include "DatabasePage.h"
+#include "FeaturesPage.h"
 #include "MailAccountPage.h"
+#include "MailPage.h"
 #include "SettingsBinding.h"
 #include "ScriptedDialogs.h"
 #include "controls/ButtonEdit.h"
@@ -23,6 +26,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+
+using WindowProbe::named;
 
 namespace {
 
@@ -235,25 +240,39 @@ void TestPrincipalModel::initialState()
 void TestPrincipalModel::membersCarryTheirNames()
 {
     Tfrmprincipal window;
-    const MailAccountPage *invoices = window.mailAccountPages[int(MailAccount::Invoices)];
-    const MailAccountPage *finance = window.mailAccountPages[int(MailAccount::Finance)];
+    const DatabasePage &database = *window.databasePage;
+    const FeaturesPage &features = *window.featuresPage;
+    const MailAccountPage *invoices = window.mailPage->accountPages[int(MailAccount::Invoices)];
+    const MailAccountPage *finance = window.mailPage->accountPages[int(MailAccount::Finance)];
     const QList<QPair<const QObject *, const char *>> members = {
-        {window.rservidor, "rservidor"},     {window.restacao, "restacao"},
-        {window.ed_servidor, "ed_servidor"}, {window.ed_base, "ed_base"},
-        {window.rFirebird, "rFirebird"},     {window.rMySQL, "rMySQL"},
-        {window.ed_usuario, "ed_usuario"},   {window.ed_senha, "ed_senha"},
-        {window.ed_porta, "ed_porta"},       {window.cbBlock, "cbBlock"},
-        {window.MaskEdit1, "MaskEdit1"},     {window.lblblock, "lblblock"},
+        {database.serverChoice, "rservidor"},       {database.workstationChoice, "restacao"},
+        {database.serverField, "ed_servidor"},      {database.databaseField, "ed_base"},
+        {database.firebirdChoice, "rFirebird"},     {database.mySqlChoice, "rMySQL"},
+        {database.userField, "ed_usuario"},         {database.passwordField, "ed_senha"},
+        {database.portField, "ed_porta"},           {database.serverPicture, "AdvShapeButton1"},
+        {features.overdueInstalmentsBox, "chk_ver_deb"}, {features.changeCostBox, "chk_alt_cus"},
+        {features.unblockCustomerBox, "chk_des_cli"},    {features.lookUpPriceBox, "chk_bus_pre"},
+        {features.informationFooterBox, "chk_ver_dad"},  {features.deletionLevelField, "ed_aju_usu"},
+        {features.saleByTotalBox, "chk_lan_tot"},        {features.electronicInvoiceBox, "chk_usa_nfe"},
+        {features.productPicturesFolder, "ed_produtos"}, {features.customerPicturesFolder, "ed_clientes"},
+        {features.autoLockGroup, "gbBlock"},             {features.autoLockBox, "cbBlock"},
+        {features.idleTimeField, "MaskEdit1"},           {features.idleTimeUnit, "lblblock"},
+        {features.cardMovementsBox, "rmov_cartao"},
+        {features.cashWithdrawalTargetBox, "cb_inf_sangria"},
         {invoices->senderField, "edtFinanceiro"}, {invoices->hostField, "edtSmtpHost"},
         {finance->senderField, "Edit21"},         {finance->messageMemo, "Memo3"},
         {finance->secureConnection, "CheckBox3"}, {finance->passwordField, "Edit17"},
-        {window.PageView2, "PageView2"},          {finance, "PageSheet8"},
-        {window.Panel1, "Panel1"},           {window.AdvGlowButton7, "AdvGlowButton7"},
+        {window.mailPage->accountView, "PageView2"}, {finance, "PageSheet8"},
+        {window.mailPage->accountButtons[int(MailAccount::Finance)], "AdvGlowButton7"},
+        {window.pageView, "PageView1"},           {window.databasePage, "PageSheet1"},
+        {window.featuresPage, "PageSheet2"},      {window.mailPage, "PageSheet3"},
+        {window.testConnectionButton, "AdvGlowButton1"}, {window.confirmButton, "AdvGlowButton2"},
+        {window.cancelButton, "AdvGlowButton3"},  {window.pageButtons[0], "bt_config0001"},
+        {window.pageButtons[1], "bt_config0002"}, {window.pageButtons[2], "bt_config0003"},
     };
     for (const auto &[member, name] : members)
         QCOMPARE(member->objectName(), QString::fromLatin1(name));
     QCOMPARE(window.objectName(), QStringLiteral("frmprincipal"));
-    QCOMPARE(frmprincipal, &window);
 }
 
 void TestPrincipalModel::placement_data()
@@ -417,22 +436,20 @@ void TestPrincipalModel::passwordFields()
 void TestPrincipalModel::tabOrderFollowsTheDesign()
 {
     Tfrmprincipal window;
-    const QList<QWidget *> expected = {
-        window.rservidor,   window.restacao,    window.ed_servidor, window.ed_base,
-        window.ed_usuario,  window.ed_senha,    window.AdvShapeButton1, window.ed_porta,
-        window.rFirebird,   window.rMySQL,      window.chk_ver_deb, window.chk_alt_cus,
-        window.chk_des_cli, window.chk_bus_pre, window.chk_ver_dad, window.chk_usa_nfe,
-        window.chk_lan_tot, window.ed_aju_usu,  window.ed_produtos, window.ed_clientes,
-        window.MaskEdit1,   window.cbBlock,     window.rmov_cartao, window.cb_inf_sangria,
-        WindowProbe::named<QLineEdit>(window, "edtSmtpHost"), WindowProbe::named<QLineEdit>(window, "edtSmtpPort"), WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg"),  WindowProbe::named<QLineEdit>(window, "edtSmtpPass"),
-        WindowProbe::named<QLineEdit>(window, "edtSmtpUser"), WindowProbe::named<QLineEdit>(window, "edtEmailAssunto"), WindowProbe::named<QLineEdit>(window, "edtFinanceiro"), WindowProbe::named<QCheckBox>(window, "cbEmailSSL"),
-        WindowProbe::named<QLineEdit>(window, "Edit1"),       WindowProbe::named<QLineEdit>(window, "Edit2"),       WindowProbe::named<QPlainTextEdit>(window, "Memo1"),       WindowProbe::named<QLineEdit>(window, "Edit3"),
-        WindowProbe::named<QLineEdit>(window, "Edit4"),       WindowProbe::named<QLineEdit>(window, "Edit5"),       WindowProbe::named<QLineEdit>(window, "Edit7"),       WindowProbe::named<QCheckBox>(window, "CheckBox1"),
-        WindowProbe::named<QLineEdit>(window, "Edit8"),       WindowProbe::named<QLineEdit>(window, "Edit9"),       WindowProbe::named<QPlainTextEdit>(window, "Memo2"),       WindowProbe::named<QLineEdit>(window, "Edit10"),
-        WindowProbe::named<QLineEdit>(window, "Edit11"),      WindowProbe::named<QLineEdit>(window, "Edit12"),      WindowProbe::named<QLineEdit>(window, "Edit14"),      WindowProbe::named<QCheckBox>(window, "CheckBox2"),
-        WindowProbe::named<QLineEdit>(window, "Edit15"),      WindowProbe::named<QLineEdit>(window, "Edit16"),      WindowProbe::named<QPlainTextEdit>(window, "Memo3"),       WindowProbe::named<QLineEdit>(window, "Edit17"),
-        WindowProbe::named<QLineEdit>(window, "Edit18"),      WindowProbe::named<QLineEdit>(window, "Edit19"),      WindowProbe::named<QLineEdit>(window, "Edit21"),      WindowProbe::named<QCheckBox>(window, "CheckBox3"),
+    const char *const expectedNames[] = {
+        "rservidor", "restacao", "ed_servidor", "ed_base", "ed_usuario", "ed_senha",
+        "AdvShapeButton1", "ed_porta", "rFirebird", "rMySQL", "chk_ver_deb", "chk_alt_cus",
+        "chk_des_cli", "chk_bus_pre", "chk_ver_dad", "chk_usa_nfe", "chk_lan_tot", "ed_aju_usu",
+        "ed_produtos", "ed_clientes", "MaskEdit1", "cbBlock", "rmov_cartao", "cb_inf_sangria",
+        "edtSmtpHost", "edtSmtpPort", "mmEmailMsg", "edtSmtpPass", "edtSmtpUser", "edtEmailAssunto",
+        "edtFinanceiro", "cbEmailSSL", "Edit1", "Edit2", "Memo1", "Edit3", "Edit4", "Edit5",
+        "Edit7", "CheckBox1", "Edit8", "Edit9", "Memo2", "Edit10", "Edit11", "Edit12", "Edit14",
+        "CheckBox2", "Edit15", "Edit16", "Memo3", "Edit17", "Edit18", "Edit19", "Edit21",
+        "CheckBox3",
     };
+    QList<QWidget *> expected;
+    for (const char *name : expectedNames)
+        expected += named<QWidget>(window, name);
     // The listed controls in the order the focus chain visits them from the first one;
     // inner parts of compound controls lie between them and are left out.
     QList<QWidget *> visited;
@@ -448,10 +465,10 @@ void TestPrincipalModel::tabOrderFollowsTheDesign()
 void TestPrincipalModel::onlyTheSelectedRadioButtonIsATabStop()
 {
     Tfrmprincipal window;
-    QVERIFY(window.rservidor->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(window.restacao->focusPolicy() & Qt::TabFocus));
-    QVERIFY(window.rFirebird->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(window.rMySQL->focusPolicy() & Qt::TabFocus));
+    QVERIFY(named<QRadioButton>(window, "rservidor")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(named<QRadioButton>(window, "restacao")->focusPolicy() & Qt::TabFocus));
+    QVERIFY(named<QRadioButton>(window, "rFirebird")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(named<QRadioButton>(window, "rMySQL")->focusPolicy() & Qt::TabFocus));
 }
 
 // The binding table against the real window: each key the program writes is bound once, to

@@ -2,6 +2,7 @@
 // (renders/*.png, for looking at) and checks the designed colours where the design puts them.
 
 #include "Principal.h"
+#include "WindowProbe.h"
 #include "ScriptedDialogs.h"
 #include "controls/GlowButton.h"
 
@@ -9,6 +10,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QTest>
+
+using WindowProbe::named;
 
 namespace {
 
@@ -112,11 +115,11 @@ void TestPrincipalRender::idleTimeGroupIsWhiteInside()
     Tfrmprincipal window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.bt_config0002->click();
+    named<GlowButton>(window, "bt_config0002")->click();
     const QImage image = window.grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     for (const QPoint inside : {QPoint(4, 4), QPoint(140, 10), QPoint(140, 50), QPoint(4, 50)}) {
-        const QPoint point = window.gbBlock->mapTo(&window, inside);
+        const QPoint point = named<QGroupBox>(window, "gbBlock")->mapTo(&window, inside);
         const QColor seen = image.pixelColor(point * ratio);
         QVERIFY2(seen == kWhite, qPrintable(QStringLiteral("(%1, %2): %3").arg(inside.x()).arg(inside.y()).arg(seen.name())));
     }

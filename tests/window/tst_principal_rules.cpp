@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTest>
 
+using WindowProbe::named;
+
 namespace {
 
 const QString kDefaultFirebirdBase = QStringLiteral("C:\\Morvanta\\SERVER\\BD\\BASE.FDB");
@@ -32,8 +34,8 @@ struct ShownWindow {
         window.show();
         window.activateWindow();
         ok = QTest::qWaitForWindowActive(&window);
-        window.applyChecked(window.rservidor, true);
-        window.applyChecked(window.rFirebird, true);
+        window.applyChecked(named<QRadioButton>(window, "rservidor"), true);
+        window.applyChecked(named<QRadioButton>(window, "rFirebird"), true);
     }
     Tfrmprincipal window;
     bool ok = false;
@@ -78,48 +80,48 @@ private:
 void TestPrincipalRules::selectingTheSelectedRadioButtonRunsNothing()
 {
     Tfrmprincipal window;
-    window.applyText(window.ed_servidor, QStringLiteral("typed"));
-    window.applyText(window.ed_base, QStringLiteral("D:\\other.fdb"));
+    window.applyText(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("typed"));
+    window.applyText(named<ButtonEdit>(window, "ed_base"), QStringLiteral("D:\\other.fdb"));
 
-    window.applyChecked(window.rservidor, true);
-    window.applyChecked(window.rFirebird, true);
+    window.applyChecked(named<QRadioButton>(window, "rservidor"), true);
+    window.applyChecked(named<QRadioButton>(window, "rFirebird"), true);
 
-    QCOMPARE(window.ed_servidor->text(), QStringLiteral("typed"));
-    QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\other.fdb"));
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("typed"));
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("D:\\other.fdb"));
 }
 
 void TestPrincipalRules::selectingARadioButtonClearsTheOthersWithoutTheirHandlers()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.restacao, true);
+    window.applyChecked(named<QRadioButton>(window, "restacao"), true);
 
-    QVERIFY(window.restacao->isChecked());
-    QVERIFY(!window.rservidor->isChecked());
+    QVERIFY(named<QRadioButton>(window, "restacao")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "rservidor")->isChecked());
     // restacaoClick ran, rservidorClick did not (it would have disabled the field again).
-    QVERIFY(window.ed_servidor->isEnabled());
-    QCOMPARE(window.ed_base->text(), kDefaultFirebirdBase);
-    QVERIFY(window.restacao->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(window.rservidor->focusPolicy() & Qt::TabFocus));
+    QVERIFY(named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), kDefaultFirebirdBase);
+    QVERIFY(named<QRadioButton>(window, "restacao")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(named<QRadioButton>(window, "rservidor")->focusPolicy() & Qt::TabFocus));
     // The other group is untouched.
-    QVERIFY(window.rFirebird->isChecked());
+    QVERIFY(named<QRadioButton>(window, "rFirebird")->isChecked());
 
-    window.applyChecked(window.rservidor, true);
-    QVERIFY(!window.restacao->isChecked());
-    QVERIFY(!window.ed_servidor->isEnabled());
-    QVERIFY(window.rservidor->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(window.restacao->focusPolicy() & Qt::TabFocus));
+    window.applyChecked(named<QRadioButton>(window, "rservidor"), true);
+    QVERIFY(!named<QRadioButton>(window, "restacao")->isChecked());
+    QVERIFY(!named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QVERIFY(named<QRadioButton>(window, "rservidor")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(named<QRadioButton>(window, "restacao")->focusPolicy() & Qt::TabFocus));
 }
 
 void TestPrincipalRules::clearingARadioButtonRunsNothing()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.rservidor, false);
+    window.applyChecked(named<QRadioButton>(window, "rservidor"), false);
 
-    QVERIFY(!window.rservidor->isChecked());
-    QVERIFY(!window.restacao->isChecked());
-    QVERIFY(!(window.rservidor->focusPolicy() & Qt::TabFocus));
-    QVERIFY(!window.ed_servidor->isEnabled());
-    QCOMPARE(window.ed_servidor->text(), QStringLiteral("LOCALHOST"));
+    QVERIFY(!named<QRadioButton>(window, "rservidor")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "restacao")->isChecked());
+    QVERIFY(!(named<QRadioButton>(window, "rservidor")->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("LOCALHOST"));
 }
 
 void TestPrincipalRules::radioHandlersRunWhateverTheControlsState_data()
@@ -135,50 +137,51 @@ void TestPrincipalRules::radioHandlersRunWhateverTheControlsState()
     QFETCH(QString, state);
     Tfrmprincipal window;
     if (state == QLatin1String("disabled"))
-        window.rMySQL->setEnabled(false);
+        named<QRadioButton>(window, "rMySQL")->setEnabled(false);
     if (state == QLatin1String("page"))
-        window.bt_config0002->click();
+        named<GlowButton>(window, "bt_config0002")->click();
 
-    window.applyChecked(window.rMySQL, true);
+    window.applyChecked(named<QRadioButton>(window, "rMySQL"), true);
 
-    QVERIFY(!window.rFirebird->isChecked());
-    QCOMPARE(window.ed_base->text(), QStringLiteral("BASE"));
-    QVERIFY(!window.ed_base->isEnabled());
-    QVERIFY(window.ed_usuario->isEnabled());
+    QVERIFY(!named<QRadioButton>(window, "rFirebird")->isChecked());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("BASE"));
+    QVERIFY(!named<ButtonEdit>(window, "ed_base")->isEnabled());
+    QVERIFY(named<QLineEdit>(window, "ed_usuario")->isEnabled());
 }
 
 void TestPrincipalRules::checkBoxRunsItsHandlerInBothDirections()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.cbBlock, true);
-    QVERIFY(window.cbBlock->isChecked());
-    QVERIFY(window.MaskEdit1->isEnabled());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("  :  :  "));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    QVERIFY(named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("  :  :  "));
 
-    window.applyChecked(window.cbBlock, false);
-    QVERIFY(!window.cbBlock->isChecked());
-    QVERIFY(!window.MaskEdit1->isEnabled());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), false);
+    QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
 }
 
 void TestPrincipalRules::checkBoxWithTheSameStateRunsNothing()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.cbBlock, false);
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("  :  :  "));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("minutos ocioso"));
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), false);
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("  :  :  "));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("minutos ocioso"));
 
-    window.applyChecked(window.cbBlock, true);
-    window.MaskEdit1->setEnabled(false);
-    window.applyChecked(window.cbBlock, true);
-    QVERIFY(!window.MaskEdit1->isEnabled());
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    named<MaskEdit>(window, "MaskEdit1")->setEnabled(false);
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), true);
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
 }
 
 void TestPrincipalRules::boxesWithoutHandlerJustChange()
 {
     Tfrmprincipal window;
-    for (QCheckBox *box : {window.chk_bus_pre, window.rmov_cartao, WindowProbe::named<QCheckBox>(window, "CheckBox2")}) {
+    for (const char *name : {"chk_bus_pre", "rmov_cartao", "CheckBox2"}) {
+        auto *box = named<QCheckBox>(window, name);
         window.applyChecked(box, true);
         QVERIFY(box->isChecked());
         window.applyChecked(box, false);
@@ -192,19 +195,19 @@ void TestPrincipalRules::userClickSelectsAndRunsTheHandler()
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
 
-    QTest::mouseClick(window.restacao, Qt::LeftButton);
+    QTest::mouseClick(named<QRadioButton>(window, "restacao"), Qt::LeftButton);
 
-    QVERIFY(window.restacao->isChecked());
-    QVERIFY(!window.rservidor->isChecked());
-    QVERIFY(window.ed_servidor->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), window.ed_servidor);
+    QVERIFY(named<QRadioButton>(window, "restacao")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "rservidor")->isChecked());
+    QVERIFY(named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(window, "ed_servidor"));
 
-    QTest::mouseClick(window.rservidor, Qt::LeftButton);
-    QVERIFY(window.rservidor->isChecked());
-    QVERIFY(!window.restacao->isChecked());
-    QCOMPARE(window.ed_servidor->text(), QStringLiteral("LOCALHOST"));
-    QVERIFY(!window.ed_servidor->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), window.ed_base);
+    QTest::mouseClick(named<QRadioButton>(window, "rservidor"), Qt::LeftButton);
+    QVERIFY(named<QRadioButton>(window, "rservidor")->isChecked());
+    QVERIFY(!named<QRadioButton>(window, "restacao")->isChecked());
+    QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("LOCALHOST"));
+    QVERIFY(!named<QLineEdit>(window, "ed_servidor")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), named<ButtonEdit>(window, "ed_base"));
 }
 
 void TestPrincipalRules::userClickOnTheSelectedRadioButtonRunsNothing()
@@ -212,13 +215,13 @@ void TestPrincipalRules::userClickOnTheSelectedRadioButtonRunsNothing()
     ShownWindow shown;
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
-    window.applyChecked(window.restacao, true);
-    window.applyText(window.ed_base, QStringLiteral("D:\\chosen.fdb"));
+    window.applyChecked(named<QRadioButton>(window, "restacao"), true);
+    window.applyText(named<ButtonEdit>(window, "ed_base"), QStringLiteral("D:\\chosen.fdb"));
 
-    QTest::mouseClick(window.restacao, Qt::LeftButton);
+    QTest::mouseClick(named<QRadioButton>(window, "restacao"), Qt::LeftButton);
 
-    QVERIFY(window.restacao->isChecked());
-    QCOMPARE(window.ed_base->text(), QStringLiteral("D:\\chosen.fdb"));
+    QVERIFY(named<QRadioButton>(window, "restacao")->isChecked());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), QStringLiteral("D:\\chosen.fdb"));
 }
 
 void TestPrincipalRules::userClickAndSpaceToggleACheckBox()
@@ -226,76 +229,76 @@ void TestPrincipalRules::userClickAndSpaceToggleACheckBox()
     ShownWindow shown;
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
-    window.bt_config0002->click();
+    named<GlowButton>(window, "bt_config0002")->click();
 
-    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
-    QVERIFY(window.cbBlock->isChecked());
-    QVERIFY(window.MaskEdit1->isEnabled());
+    QTest::mouseClick(named<QCheckBox>(window, "cbBlock"), Qt::LeftButton);
+    QVERIFY(named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(named<MaskEdit>(window, "MaskEdit1")->isEnabled());
 
-    window.focusControl(window.cbBlock);
-    QTest::keyClick(window.cbBlock, Qt::Key_Space);
-    QVERIFY(!window.cbBlock->isChecked());
-    QVERIFY(!window.MaskEdit1->isEnabled());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
+    window.focusControl(named<QCheckBox>(window, "cbBlock"));
+    QTest::keyClick(named<QCheckBox>(window, "cbBlock"), Qt::Key_Space);
+    QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
+    QVERIFY(!named<MaskEdit>(window, "MaskEdit1")->isEnabled());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:00"));
 
-    QTest::mouseClick(window.chk_ver_deb, Qt::LeftButton);
-    QVERIFY(window.chk_ver_deb->isChecked());
-    QTest::mouseClick(window.chk_ver_deb, Qt::LeftButton);
-    QVERIFY(!window.chk_ver_deb->isChecked());
+    QTest::mouseClick(named<QCheckBox>(window, "chk_ver_deb"), Qt::LeftButton);
+    QVERIFY(named<QCheckBox>(window, "chk_ver_deb")->isChecked());
+    QTest::mouseClick(named<QCheckBox>(window, "chk_ver_deb"), Qt::LeftButton);
+    QVERIFY(!named<QCheckBox>(window, "chk_ver_deb")->isChecked());
 }
 
 void TestPrincipalRules::runClickHandlerKeepsTheState()
 {
     Tfrmprincipal window;
-    window.applyText(window.ed_base, QStringLiteral("D:\\chosen.fdb"));
+    window.applyText(named<ButtonEdit>(window, "ed_base"), QStringLiteral("D:\\chosen.fdb"));
 
-    window.runClickHandler(window.rFirebird);
-    QVERIFY(window.rFirebird->isChecked());
-    QCOMPARE(window.ed_base->text(), kDefaultFirebirdBase);
+    window.runClickHandler(named<QRadioButton>(window, "rFirebird"));
+    QVERIFY(named<QRadioButton>(window, "rFirebird")->isChecked());
+    QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), kDefaultFirebirdBase);
 
-    window.runClickHandler(window.cbBlock);
-    QVERIFY(!window.cbBlock->isChecked());
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("00:00:00"));
+    window.runClickHandler(named<QCheckBox>(window, "cbBlock"));
+    QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("00:00:00"));
 }
 
 void TestPrincipalRules::textRuleRunsOnlyOnARealChange()
 {
     Tfrmprincipal window;
-    window.applyText(window.MaskEdit1, QStringLiteral("01:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("hora(s) ocioso"));
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("01:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("hora(s) ocioso"));
 
     // The same text again runs nothing: the caption put in by hand stays.
-    window.lblblock->setText(QStringLiteral("marker"));
-    window.applyText(window.MaskEdit1, QStringLiteral("01:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("marker"));
+    named<QLabel>(window, "lblblock")->setText(QStringLiteral("marker"));
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("01:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("marker"));
     // A text that fits to the same field is no change either.
-    window.applyText(window.MaskEdit1, QStringLiteral("101:00:00"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("marker"));
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("101:00:00"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("marker"));
 
-    window.applyText(window.MaskEdit1, QStringLiteral("00:00:58"));
-    QCOMPARE(window.lblblock->text(), QStringLiteral("segundos ocioso"));
-    QCOMPARE(window.fieldText(window.MaskEdit1), QStringLiteral("00:00:58"));
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("00:00:58"));
+    QCOMPARE(named<QLabel>(window, "lblblock")->text(), QStringLiteral("segundos ocioso"));
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), QStringLiteral("00:00:58"));
 }
 
 void TestPrincipalRules::textRuleOnPlainFields()
 {
     Tfrmprincipal window;
-    QSignalSpy changes(window.ed_servidor, &QLineEdit::textChanged);
+    QSignalSpy changes(named<QLineEdit>(window, "ed_servidor"), &QLineEdit::textChanged);
 
-    window.applyText(window.ed_servidor, QStringLiteral("LOCALHOST"));
+    window.applyText(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("LOCALHOST"));
     QCOMPARE(changes.size(), 0);
-    window.applyText(window.ed_servidor, QStringLiteral("srv01"));
+    window.applyText(named<QLineEdit>(window, "ed_servidor"), QStringLiteral("srv01"));
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(window.fieldText(window.ed_servidor), QStringLiteral("srv01"));
+    QCOMPARE(window.fieldText(named<QLineEdit>(window, "ed_servidor")), QStringLiteral("srv01"));
 }
 
 void TestPrincipalRules::textFromCodeIsNotCut()
 {
     Tfrmprincipal window;
-    window.applyText(window.ed_aju_usu, QStringLiteral("123"));
-    QCOMPARE(window.ed_aju_usu->text(), QStringLiteral("123"));
-    window.applyText(window.MaskEdit1, QStringLiteral("123:45:678"));
-    QCOMPARE(window.MaskEdit1->maskText(), QStringLiteral("23:45:78"));
+    window.applyText(named<QLineEdit>(window, "ed_aju_usu"), QStringLiteral("123"));
+    QCOMPARE(named<QLineEdit>(window, "ed_aju_usu")->text(), QStringLiteral("123"));
+    window.applyText(named<MaskEdit>(window, "MaskEdit1"), QStringLiteral("123:45:678"));
+    QCOMPARE(named<MaskEdit>(window, "MaskEdit1")->maskText(), QStringLiteral("23:45:78"));
 }
 
 void TestPrincipalRules::typingIsHeldToOneCharacter_data()
@@ -326,23 +329,23 @@ void TestPrincipalRules::typingIsHeldToOneCharacter()
     ShownWindow shown;
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
-    window.bt_config0002->click();
-    window.applyText(window.ed_aju_usu, before);
-    window.focusControl(window.ed_aju_usu);
-    QCOMPARE(QApplication::focusWidget(), window.ed_aju_usu);
-    window.ed_aju_usu->end(false);
+    named<GlowButton>(window, "bt_config0002")->click();
+    window.applyText(named<QLineEdit>(window, "ed_aju_usu"), before);
+    window.focusControl(named<QLineEdit>(window, "ed_aju_usu"));
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(window, "ed_aju_usu"));
+    named<QLineEdit>(window, "ed_aju_usu")->end(false);
     if (selectAll)
-        window.ed_aju_usu->selectAll();
+        named<QLineEdit>(window, "ed_aju_usu")->selectAll();
 
     if (!typed.isEmpty())
-        QTest::keyClicks(window.ed_aju_usu, typed);
+        QTest::keyClicks(named<QLineEdit>(window, "ed_aju_usu"), typed);
     else if (!pasted.isEmpty()) {
         QApplication::clipboard()->setText(pasted);
-        QTest::keySequence(window.ed_aju_usu, QKeySequence::Paste);
+        QTest::keySequence(named<QLineEdit>(window, "ed_aju_usu"), QKeySequence::Paste);
     } else
-        QTest::keyClick(window.ed_aju_usu, Qt::Key_Backspace);
+        QTest::keyClick(named<QLineEdit>(window, "ed_aju_usu"), Qt::Key_Backspace);
 
-    QCOMPARE(window.ed_aju_usu->text(), after);
+    QCOMPARE(named<QLineEdit>(window, "ed_aju_usu")->text(), after);
 }
 
 void TestPrincipalRules::memoLines()
@@ -383,25 +386,25 @@ void TestPrincipalRules::focusGoesOnlyWhereItCan()
     ShownWindow shown;
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
-    window.rservidor->setFocus();
-    QCOMPARE(QApplication::focusWidget(), window.rservidor);
+    named<QRadioButton>(window, "rservidor")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), named<QRadioButton>(window, "rservidor"));
     auto *control = window.findChild<QWidget *>(target);
     QVERIFY(control);
 
     QCOMPARE(window.canFocus(control), takesIt);
     window.focusControl(control);
 
-    QCOMPARE(QApplication::focusWidget(), takesIt ? control : window.rservidor);
+    QCOMPARE(QApplication::focusWidget(), takesIt ? control : named<QRadioButton>(window, "rservidor"));
 }
 
 void TestPrincipalRules::focusGivenBeforeTheWindowShowsIsKept()
 {
     Tfrmprincipal window;
-    window.applyChecked(window.restacao, true);
+    window.applyChecked(named<QRadioButton>(window, "restacao"), true);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(QApplication::focusWidget(), window.ed_servidor);
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(window, "ed_servidor"));
 }
 
 void TestPrincipalRules::switchingPagesDropsTheFocus()
@@ -409,13 +412,13 @@ void TestPrincipalRules::switchingPagesDropsTheFocus()
     ShownWindow shown;
     QVERIFY(shown.ok);
     Tfrmprincipal &window = shown.window;
-    window.bt_config0002->click();
-    window.focusControl(window.ed_aju_usu);
-    QCOMPARE(QApplication::focusWidget(), window.ed_aju_usu);
+    named<GlowButton>(window, "bt_config0002")->click();
+    window.focusControl(named<QLineEdit>(window, "ed_aju_usu"));
+    QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(window, "ed_aju_usu"));
 
-    QTest::mouseClick(window.bt_config0001, Qt::LeftButton);
+    QTest::mouseClick(named<GlowButton>(window, "bt_config0001"), Qt::LeftButton);
 
-    QCOMPARE(window.PageView1->activeIndex(), 0);
+    QCOMPARE(named<PageView>(window, "PageView1")->activeIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), nullptr);
     QVERIFY(window.isActiveWindow());
 }

@@ -101,7 +101,7 @@ QStringList storedState(const Tfrmprincipal &window)
 
 void pressConfirm(Tfrmprincipal &window)
 {
-    QTest::mouseClick(window.AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton2"), Qt::LeftButton);
 }
 
 } // namespace
@@ -174,11 +174,11 @@ void TestSaver::writesTheFileByteForByte()
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
     if (edit == QLatin1String("unlock")) {
-        QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
-        QTest::mouseClick(window.cbBlock, Qt::LeftButton);
-        QVERIFY(!window.cbBlock->isChecked());
+        QTest::mouseClick(named<GlowButton>(window, "bt_config0002"), Qt::LeftButton);
+        QTest::mouseClick(named<QCheckBox>(window, "cbBlock"), Qt::LeftButton);
+        QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
     } else if (edit == QLatin1String("password")) {
-        window.applyText(window.ed_senha, QStringLiteral("Nova#Senha"));
+        window.applyText(named<QLineEdit>(window, "ed_senha"), QStringLiteral("Nova#Senha"));
     }
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -223,8 +223,8 @@ void TestSaver::writeOrder()
     SettingsFolder folder;
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyChecked(mySql ? window.rMySQL : window.rFirebird, true);
-    window.applyChecked(window.cbBlock, locked);
+    window.applyChecked(named<QRadioButton>(window, mySql ? "rMySQL" : "rFirebird"), true);
+    window.applyChecked(named<QCheckBox>(window, "cbBlock"), locked);
     WriteRecorder recorder;
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -268,9 +268,9 @@ void TestSaver::lockedWithAnEmptyTimeStoresTheBlankMask()
     SettingsFolder folder;
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    QTest::mouseClick(window.bt_config0002, Qt::LeftButton);
-    QTest::mouseClick(window.cbBlock, Qt::LeftButton);
-    QCOMPARE(window.fieldText(window.MaskEdit1), QStringLiteral("  :  :  "));
+    QTest::mouseClick(named<GlowButton>(window, "bt_config0002"), Qt::LeftButton);
+    QTest::mouseClick(named<QCheckBox>(window, "cbBlock"), Qt::LeftButton);
+    QCOMPARE(window.fieldText(named<MaskEdit>(window, "MaskEdit1")), QStringLiteral("  :  :  "));
     WriteRecorder recorder;
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -279,9 +279,9 @@ void TestSaver::lockedWithAnEmptyTimeStoresTheBlankMask()
     QCOMPARE(recorder.values.value(QStringLiteral("OPERACIONAIS/tmp-blk")), QStringLiteral("  :  :  "));
     Tfrmprincipal reloaded;
     QVERIFY(showAndActivate(reloaded));
-    QVERIFY(reloaded.cbBlock->isChecked());
-    QCOMPARE(reloaded.fieldText(reloaded.MaskEdit1), QStringLiteral("  :  :  "));
-    QCOMPARE(reloaded.lblblock->text(), QStringLiteral("minutos ocioso"));
+    QVERIFY(named<QCheckBox>(reloaded, "cbBlock")->isChecked());
+    QCOMPARE(reloaded.fieldText(named<MaskEdit>(reloaded, "MaskEdit1")), QStringLiteral("  :  :  "));
+    QCOMPARE(named<QLabel>(reloaded, "lblblock")->text(), QStringLiteral("minutos ocioso"));
 }
 
 void TestSaver::failedWriteEndsTheSaveThere_data()
@@ -362,7 +362,7 @@ void TestSaver::cancellingAfterAFailedSaveStillAsks()
     m_dialogs->messages.clear();
     m_dialogs->messageAnswers = {Dialogs::IdNo};
 
-    QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(window.AdvGlowButton3, Qt::LeftButton); }),
+    QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton3"), Qt::LeftButton); }),
              kStillRunning);
 
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -389,19 +389,19 @@ void TestSaver::failedSaveGivesThePasswordBack()
     QVERIFY(folder.useFixture(QStringLiteral("mysql-workstation.ini")));
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    QCOMPARE(window.ed_senha->text(), kTypedPassword);
+    QCOMPARE(named<QLineEdit>(window, "ed_senha")->text(), kTypedPassword);
     {
         SettingsFileTesting::FailNthWrite failure(failingWrite);
         QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), kStillRunning);
     }
-    QCOMPARE(window.ed_senha->text(), kTypedPassword);
+    QCOMPARE(named<QLineEdit>(window, "ed_senha")->text(), kTypedPassword);
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
 
     QCOMPARE(valueIn(folder.settings(), QStringLiteral("BANCO/senha")), EmbaralhaSenha(kTypedPassword));
     Tfrmprincipal reloaded;
     QVERIFY(showAndActivate(reloaded));
-    QCOMPARE(reloaded.ed_senha->text(), kTypedPassword);
+    QCOMPARE(named<QLineEdit>(reloaded, "ed_senha")->text(), kTypedPassword);
 }
 
 void TestSaver::databasePassword_data()
@@ -438,7 +438,7 @@ void TestSaver::databasePassword()
     const QByteArray before = folder.settings();
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    window.applyText(window.ed_senha, password);
+    window.applyText(named<QLineEdit>(window, "ed_senha"), password);
     WriteRecorder recorder;
 
     const int exitCode = runEventLoopWith([&] { pressConfirm(window); });
@@ -453,14 +453,14 @@ void TestSaver::databasePassword()
         QVERIFY(recorder.writes.isEmpty());
         QCOMPARE(folder.settings(), before);
         QVERIFY(!window.confirmado);
-        QCOMPARE(window.ed_senha->text(), password);
+        QCOMPARE(named<QLineEdit>(window, "ed_senha")->text(), password);
         return;
     }
     QCOMPARE(exitCode, 0);
     QVERIFY(m_dialogs->messages.isEmpty());
     Tfrmprincipal reloaded;
     QVERIFY(showAndActivate(reloaded));
-    QCOMPARE(reloaded.ed_senha->text(), password);
+    QCOMPARE(named<QLineEdit>(reloaded, "ed_senha")->text(), password);
 }
 
 void TestSaver::loadSaveLoadKeepsTheWindowState_data()

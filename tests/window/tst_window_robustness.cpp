@@ -173,7 +173,7 @@ void TestWindowRobustness::hostileFileOpensFastAndSaveKeepsForeignLines()
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(shown(window, "ed_servidor"), servidor);
 
-    QTest::mouseClick(window.AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton2"), Qt::LeftButton);
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(LeInistr(folder.settingsFile(), "BANCO", "tipo", ""), QStringLiteral("Firebird"));
     QCOMPARE(LeInistr(folder.settingsFile(), "BANCO", "999-002", ""), servidor);
@@ -200,11 +200,11 @@ void TestWindowRobustness::secretsAreNeverShownNorPrinted()
         OutputCapture output;
         Tfrmprincipal window;
         window.show();
-        QTest::mouseClick(window.AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton1"), Qt::LeftButton);
         ::chmod(QFile::encodeName(folder.settingsFile()).constData(), 0444);
-        QTest::mouseClick(window.AdvGlowButton2, Qt::LeftButton);
+        QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton2"), Qt::LeftButton);
         ::chmod(QFile::encodeName(folder.settingsFile()).constData(), 0644);
-        QTest::mouseClick(window.AdvGlowButton2, Qt::LeftButton);
+        QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton2"), Qt::LeftButton);
         printed = output.text();
     }
 
