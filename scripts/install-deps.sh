@@ -20,7 +20,7 @@ test_packages=(
   firebird3.0-server firebird3.0-utils
   mariadb-server mariadb-client
   iproute2
-  xvfb xauth
+  xvfb xauth x11-utils
   dpkg-dev fakeroot file desktop-file-utils acl
 )
 # Package and the service it brings, enabled at boot by its installation.

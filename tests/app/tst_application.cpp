@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <QTemporaryDir>
@@ -37,13 +38,20 @@ bool takesTermination(qint64 pid)
     return false;
 }
 
+// Xvfb shows nothing by itself: the test reads its windows with these.
+bool windowReadersInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty();
+}
+
 // An X server of the test's own (Xvfb) on a free display, for what only a real one shows.
 class XServer
 {
 public:
     XServer()
     {
-        if (!QFileInfo::exists(QStringLiteral("/usr/bin/Xvfb")))
+        if (!installed() || !windowReadersInstalled())
             return;
         for (int number = 90; number < 190 && m_display.isEmpty(); ++number) {
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
@@ -52,7 +60,9 @@ public:
                            {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
                             QStringLiteral("tcp"), QStringLiteral("-noreset"), // no reset between probes
                             QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
-            const QString display = QStringLiteral(":%1").arg(number);
+            // Its socket only: with a bare ":N" the X libraries fall back to TCP on localhost
+            // while the server is starting.
+            const QString display = QStringLiteral("unix:%1").arg(number);
             // Ready once it answers; a socket file alone may be left from an earlier server.
             if (m_server.waitForStarted()
                 && QTest::qWaitFor([&] { return answers(display) || m_server.state() != QProcess::Running; }, 10000)
@@ -226,6 +236,7 @@ void TestApplication::captionsAreExactlyTheProgramsOwn()
     const XServer &server = *m_xServer;
     if (!server.installed())
         QSKIP("no Xvfb on this machine");
+    QVERIFY2(windowReadersInstalled(), "Xvfb is installed but xwininfo or xprop (x11-utils) is not");
     QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
 
     QProcess probe;
