@@ -1,11 +1,15 @@
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // A temporary executable folder with its `ini` folder, and com.ini in it.
 class IniFixture
@@ -44,3 +48,20 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+inline void setMode(const QString &path, mode_t mode)
+{
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+// The text of the exception GravaIni raises, or "stored".
+inline QString writeOutcome(const QString &section, const QString &key, const QString &value,
+                            const QString &path)
+{
+    try {
+        GravaIni(section, key, value, path);
+        return QStringLiteral("stored");
+    } catch (const EIniFileException &e) {
+        return QString::fromUtf8(e.what());
+    }
+}

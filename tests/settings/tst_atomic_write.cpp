@@ -26,22 +26,6 @@ mode_t modeOf(const QString &path)
     return status.st_mode & 07777;
 }
 
-void setMode(const QString &path, mode_t mode)
-{
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
-// The text of the exception GravaIni raises, or "stored".
-QString writeOutcome(const QString &section, const QString &key, const QString &value, const QString &path)
-{
-    try {
-        GravaIni(section, key, value, path);
-        return QStringLiteral("stored");
-    } catch (const EIniFileException &e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 QString writeOutcomeAsNobody(const QString &section, const QString &key, const QString &value, const QString &path)
 {
     return runAsNobody([&] { return writeOutcome(section, key, value, path); });

@@ -1,6 +1,7 @@
 #include "IniFixture.h"
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
+#include "TextFiles.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -55,14 +56,6 @@ const QByteArray kFile = "; Tavro\r\n"
                          "ver_deb=1\r\n"
                          "\r\n"
                          "[Email]\r\n";
-
-QByteArray utf16Le(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text)
-        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    return bytes;
-}
 
 void makeReadOnly(const QString &path)
 {
@@ -311,7 +304,7 @@ void TestIniWrite::keepsTheFileEncoding_data()
 
     const QString text = QString::fromUtf8("[Email]\r\nAssunto=Orçamento\r\nHost=h\r\n");
     const QString changed = QString::fromUtf8("[Email]\r\nAssunto=Orçamento\r\nHost=çã €\r\n");
-    QTest::newRow("UTF-16 LE with BOM") << utf16Le(text) << utf16Le(changed);
+    QTest::newRow("UTF-16 LE with BOM") << utf16LeFile(text) << utf16LeFile(changed);
     QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8() << "\xEF\xBB\xBF" + changed.toUtf8();
     QTest::newRow("UTF-8 with non-ASCII text") << text.toUtf8() << changed.toUtf8();
     QTest::newRow("Windows-1252") << QByteArray("[Email]\r\nAssunto=Or\xE7""amento\r\nHost=h\r\n")
@@ -430,7 +423,7 @@ void TestIniWrite::manyWritesAgreeWithAModel_data()
     QTest::newRow("new file") << QByteArray() << 1u;
     QTest::newRow("Windows-1252 file with foreign lines") << foreign << 2u;
     QTest::newRow("UTF-8 file with foreign lines") << foreign + QString::fromUtf8("x=ção\r\n").toUtf8() << 3u;
-    QTest::newRow("UTF-16 file with foreign lines") << utf16Le(QString::fromLatin1(foreign)) << 4u;
+    QTest::newRow("UTF-16 file with foreign lines") << utf16LeFile(QString::fromLatin1(foreign)) << 4u;
 }
 
 // Random values, rich in what a writer gets wrong (blanks, quotes, '=',

@@ -1,9 +1,9 @@
+#include "IniFixture.h"
+#include "SettingValues.h"
 #include "SettingsSchema.h"
 
-#include <QSet>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(SettingEncoding)
 Q_DECLARE_METATYPE(MailAccount)
 Q_DECLARE_METATYPE(MailField)
 
@@ -12,9 +12,7 @@ class TestSettingsSchema : public QObject
     Q_OBJECT
 
 private slots:
-    void everyKeyAsDocumented_data();
-    void everyKeyAsDocumented();
-    void holdsExactlyTheDocumentedKeys();
+    void everyEntryIsFoundByItsNamesAndItsId();
     void unknownKeyIsRefused_data();
     void unknownKeyIsRefused();
     void mailKeysByAccountAndField_data();
@@ -22,121 +20,26 @@ private slots:
     void flagDecoding_data();
     void flagDecoding();
     void flagEncoding();
+    void sysdbaPasswordFromTheFile_data();
+    void sysdbaPasswordFromTheFile();
 };
 
-namespace {
-
-struct Documented
+// Every key's name, section, order, encoding, default and secrecy show through real files
+// elsewhere: tst_commandline's "show" prints all of them in file order with the passwords
+// hidden, the window's loader and saver read and write them against expected files. What
+// the schema adds is the lookup, checked here on the schema itself.
+void TestSettingsSchema::everyEntryIsFoundByItsNamesAndItsId()
 {
-    const char *section, *key;
-    SettingEncoding encoding;
-    const char *readDefault;
-    bool secret, writtenByProgram;
-};
-
-using E = SettingEncoding;
-
-// The keys as the file's documentation lists them, in file order.
-const Documented kDocumented[] = {
-    {"BANCO", "999-001", E::Text, "", false, true},
-    {"BANCO", "999-002", E::Text, "127.0.0.1", false, true},
-    {"BANCO", "999-003", E::Text, "C:\\Morvanta\\Server\\bd\\BASE.FDB", false, true},
-    {"BANCO", "tipo", E::DatabaseKind, "", false, true},
-    {"BANCO", "usuario", E::Text, "", false, true},
-    {"BANCO", "senha", E::Scrambled, "", true, true},
-    {"BANCO", "porta", E::Text, "", false, true},
-    {"BANCO", "senha-sysdba", E::Text, "quillwort", true, false},
-    {"OPERACIONAIS", "ver_deb", E::Flag, "", false, true},
-    {"OPERACIONAIS", "alt_cus", E::Flag, "", false, true},
-    {"OPERACIONAIS", "des_cli", E::Flag, "", false, true},
-    {"OPERACIONAIS", "bus-pre", E::Flag, "", false, true},
-    {"OPERACIONAIS", "ver-dad", E::Flag, "", false, true},
-    {"OPERACIONAIS", "usa-nfe", E::Flag, "", false, true},
-    {"OPERACIONAIS", "lan_tot", E::Flag, "", false, true},
-    {"OPERACIONAIS", "aju-usu", E::Text, "", false, true},
-    {"OPERACIONAIS", "blk-app", E::Flag, "", false, true},
-    {"OPERACIONAIS", "tmp-blk", E::Text, "", false, true},
-    {"OPERACIONAIS", "lan_mcc", E::Flag, "", false, true},
-    {"OPERACIONAIS", "inf-san", E::Flag, "", false, true},
-    {"Email", "Host", E::Text, "", false, true},
-    {"Email", "Port", E::Text, "", false, true},
-    {"Email", "User", E::Text, "", false, true},
-    {"Email", "Pass", E::Text, "", true, true},
-    {"Email", "Assunto", E::Text, "", false, true},
-    {"Email", "PadraoNFe", E::Text, "", false, true},
-    {"Email", "SSL", E::SecureFlag, "", false, true},
-    {"Email", "Mensagem", E::Memo, "", false, true},
-    {"Email", "HostOrc", E::Text, "", false, true},
-    {"Email", "PortOrc", E::Text, "", false, true},
-    {"Email", "UserOrc", E::Text, "", false, true},
-    {"Email", "PassOrc", E::Text, "", true, true},
-    {"Email", "AssuntoOrc", E::Text, "", false, true},
-    {"Email", "PadraoOrc", E::Text, "", false, true},
-    {"Email", "SSLOrc", E::SecureFlag, "", false, true},
-    {"Email", "MensagemOrc", E::Memo, "", false, true},
-    {"Email", "HostCot", E::Text, "", false, true},
-    {"Email", "PortCot", E::Text, "", false, true},
-    {"Email", "UserCot", E::Text, "", false, true},
-    {"Email", "PassCot", E::Text, "", true, true},
-    {"Email", "AssuntCot", E::Text, "", false, true},
-    {"Email", "PadraoCot", E::Text, "", false, true},
-    {"Email", "SSLCot", E::SecureFlag, "", false, true},
-    {"Email", "MensagemCot", E::Memo, "", false, true},
-    {"Email", "HostFin", E::Text, "", false, true},
-    {"Email", "PortFin", E::Text, "", false, true},
-    {"Email", "UserFin", E::Text, "", false, true},
-    {"Email", "PassFin", E::Text, "", true, true},
-    {"Email", "AssuntFin", E::Text, "", false, true},
-    {"Email", "PadraoFin", E::Text, "", false, true},
-    {"Email", "SSLFin", E::SecureFlag, "", false, true},
-    {"Email", "MensagemFin", E::Memo, "", false, true},
-    {"IMAGENS", "img-001", E::Text, "", false, true},
-    {"IMAGENS", "img-002", E::Text, "", false, true},
-};
-
-} // namespace
-
-void TestSettingsSchema::everyKeyAsDocumented_data()
-{
-    QTest::addColumn<int>("position");
-    for (int i = 0; i < int(std::size(kDocumented)); ++i)
-        QTest::newRow(kDocumented[i].key) << i;
-}
-
-void TestSettingsSchema::everyKeyAsDocumented()
-{
-    QFETCH(int, position);
-    const Documented &documented = kDocumented[position];
-    const QString section = QString::fromLatin1(documented.section);
-    const QString key = QString::fromLatin1(documented.key);
-
-    const SettingKey *found = findSettingKey(section, key);
-    QVERIFY(found);
-    QCOMPARE(found->section, section);
-    QCOMPARE(found->key, key);
-    QCOMPARE(found->encoding, documented.encoding);
-    QCOMPARE(found->readDefault, QString::fromLatin1(documented.readDefault));
-    QCOMPARE(found->secret, documented.secret);
-    QCOMPARE(found->writtenByProgram, documented.writtenByProgram);
-    // The identifier finds the same entry, and the table is in file order.
-    QCOMPARE(&settingKey(found->id), found);
-    QCOMPARE(&settingsSchema().at(position), found);
-}
-
-void TestSettingsSchema::holdsExactlyTheDocumentedKeys()
-{
-    QStringList keys;
-    QStringList sections;
-    for (const SettingKey &entry : settingsSchema()) {
-        keys << entry.section + QLatin1Char('/') + entry.key;
-        if (!sections.contains(entry.section))
-            sections << entry.section;
+    const QVector<SettingKey> &schema = settingsSchema();
+    QVERIFY(!schema.isEmpty());
+    for (int position = 0; position < schema.size(); ++position) {
+        const SettingKey &entry = schema.at(position);
+        const QString where = entry.section + QLatin1Char('/') + entry.key;
+        QVERIFY2(findSettingKey(entry.section, entry.key) == &entry, qPrintable(where));
+        QVERIFY2(&settingKey(entry.id) == &entry, qPrintable(where));
+        // Identifiers follow the file order, which the loader and the saver rely on.
+        QVERIFY2(int(entry.id) == position, qPrintable(where));
     }
-    QStringList documented;
-    for (const Documented &d : kDocumented)
-        documented << QString::fromLatin1(d.section) + QLatin1Char('/') + QString::fromLatin1(d.key);
-    QCOMPARE(keys, documented);
-    QCOMPARE(sections, (QStringList{"BANCO", "OPERACIONAIS", "Email", "IMAGENS"}));
 }
 
 void TestSettingsSchema::unknownKeyIsRefused_data()
@@ -215,9 +118,30 @@ void TestSettingsSchema::flagEncoding()
     QCOMPARE(encodeFlag(false), QString("2"));
     QCOMPARE(encodeSecureFlag(true), QString("S"));
     QCOMPARE(encodeSecureFlag(false), QString("N"));
-    QCOMPARE(SettingValue::Firebird, QString("Firebird"));
-    QCOMPARE(SettingValue::MySQL, QString("MySQL"));
-    QCOMPARE(SettingValue::MySqlDatabase, QString("BASE"));
+}
+
+// The installer's key, which the program reads but never writes: from BANCO only, the
+// usual password when the key or the file is missing, an empty one when it is empty.
+void TestSettingsSchema::sysdbaPasswordFromTheFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("password");
+    const QString usual = QStringLiteral("quillwort");
+    QTest::newRow("stored") << QByteArray("[BANCO]\r\nsenha=x\r\nsenha-sysdba=Chave9\r\n") << "Chave9";
+    QTest::newRow("stored empty") << QByteArray("[BANCO]\r\nsenha-sysdba=\r\n") << "";
+    QTest::newRow("missing") << QByteArray("[BANCO]\r\nsenha=Chave9\r\n") << usual;
+    QTest::newRow("in another section") << QByteArray("[Email]\r\nsenha-sysdba=Chave9\r\n") << usual;
+    QTest::newRow("no file") << QByteArray() << usual;
+}
+
+void TestSettingsSchema::sysdbaPasswordFromTheFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, password);
+    const IniFixture fixture;
+    if (!file.isNull())
+        fixture.writeBytes(file);
+    QCOMPARE(sysdbaPassword(fixture.iniPath()), password);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSchema)

@@ -38,24 +38,9 @@ QByteArray bytes(const QString &path)
     return QFile::encodeName(path);
 }
 
-QString writeOutcome(const QString &section, const QString &key, const QString &value, const QString &path)
-{
-    try {
-        GravaIni(section, key, value, path);
-        return QStringLiteral("stored");
-    } catch (const EIniFileException &e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 void setOwner(const QString &path, uid_t user, gid_t group)
 {
     QCOMPARE(::lchown(bytes(path).constData(), user, group), 0);
-}
-
-void setMode(const QString &path, mode_t mode)
-{
-    QCOMPARE(::chmod(bytes(path).constData(), mode), 0);
 }
 
 // The ACL tool itself, as an administrator would use it.

@@ -3,6 +3,7 @@
 #include "Principal.h"
 #include "WindowProbe.h"
 #include "ScriptedDialogs.h"
+#include "WindowProbe.h"
 #include "controls/ButtonEdit.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"
@@ -29,20 +30,10 @@ namespace {
 const QString kDefaultFirebirdBase = QStringLiteral("C:\\Morvanta\\SERVER\\BD\\BASE.FDB");
 const QString kChosenBase = QStringLiteral("D:\\dados\\LOJA.FDB");
 
-bool showAndActivate(Tfrmprincipal &window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-QString focusedName()
-{
-    const QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
-}
-
 } // namespace
+
+using WindowProbe::focusedName;
+using WindowProbe::showAndActivate;
 
 class TestInterlocks : public QObject
 {

@@ -30,22 +30,11 @@ namespace {
 
 const QString kAbandonQuestion = QStringLiteral(
     "Tem certeza que deseja abandonar o processo de configuração da instalação do sistema?");
-// What the event loop returns when nothing ended it.
-const int kStillRunning = 99;
-
-// Runs the event loop with the action as its first event, and gives the loop's exit code:
-// 0 when the program asked to end, kStillRunning when nothing did.
-int runEventLoopWith(const std::function<void()> &action)
-{
-    QTimer::singleShot(0, action);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
-    deadline.start(300);
-    return QCoreApplication::exec();
-}
 
 } // namespace
+
+using WindowProbe::kStillRunning;
+using WindowProbe::runEventLoopWith;
 
 class TestPrincipalLifecycle : public QObject
 {

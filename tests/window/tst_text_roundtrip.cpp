@@ -10,6 +10,7 @@
 #include "IniTextEncoding.h"
 #include "SettingsFile.h"
 #include "SettingsSchema.h"
+#include "TextFiles.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -66,14 +67,6 @@ QString randomText(QRandomGenerator &random, IniTextEncoding encoding)
     return text;
 }
 
-QByteArray utf16Le(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text)
-        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    return bytes;
-}
-
 // A file in `encoding` before any text key is written: the database kind and a key of
 // its own whose text makes the encoding unmistakable.
 QByteArray startingFile(IniTextEncoding encoding, const QString &kind)
@@ -87,7 +80,7 @@ QByteArray startingFile(IniTextEncoding encoding, const QString &kind)
     case IniTextEncoding::Utf8WithBom:
         return "\xEF\xBB\xBF" + text.toUtf8() + "\xC3\xA7\r\n";
     case IniTextEncoding::Utf16LeWithBom:
-        return utf16Le(text + QStringLiteral("ç\r\n"));
+        return utf16LeFile(text + QStringLiteral("ç\r\n"));
     }
     return QByteArray();
 }

@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "controls/GlowButton.h"
 #include "pictures/Pictures.h"
 
@@ -10,6 +11,8 @@
 namespace {
 
 const QRgb kPanelBlue = 0xFF3A84BA;
+// How far an antialiased glow may stray from its colour.
+constexpr int kGlowTolerance = 10;
 
 // A blue panel with an action button and a field that holds the focus.
 struct ButtonPanel {
@@ -47,21 +50,9 @@ struct ButtonPanel {
     }
 };
 
-bool near(QRgb actual, QRgb expected, int tolerance = 10)
-{
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance
-           && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
-           && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == 255;
-}
-
 QRect rect(const QImage &image)
 {
     return QRect(QPoint(0, 0), image.size());
-}
-
-QString describe(QRgb colour)
-{
-    return QColor::fromRgba(colour).name(QColor::HexArgb);
 }
 
 } // namespace
@@ -180,7 +171,7 @@ private slots:
         if (pressed)
             QTest::mousePress(p.button, Qt::LeftButton, {}, QPoint(52, 31));
         const QRgb actual = p.button->grab().toImage().pixel(point);
-        QVERIFY2(near(actual, expected), qPrintable(describe(actual)));
+        QVERIFY2(near(actual, expected, kGlowTolerance), qPrintable(describe(actual)));
         if (pressed)
             QTest::mouseRelease(p.button, Qt::LeftButton, {}, QPoint(52, 31));
     }

@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "pictures/Pictures.h"
 
 #include <QGuiApplication>
@@ -10,18 +11,8 @@ Q_DECLARE_METATYPE(PictureFunction)
 
 namespace {
 
-bool near(QRgb actual, QRgb expected)
-{
-    const int tolerance = 12;
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance
-           && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
-           && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == 255;
-}
-
-QString describe(QRgb colour)
-{
-    return QColor::fromRgba(colour).name(QColor::HexArgb);
-}
+// Pictures are drawn with smoothing: a pixel comes close to its colour, not onto it.
+constexpr int kTolerance = 12;
 
 } // namespace
 
@@ -63,8 +54,8 @@ private slots:
         QVERIFY(!icon.isNull());
         const QImage image = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(side, side));
-        QVERIFY2(near(image.pixel(ground), groundColour), qPrintable(describe(image.pixel(ground))));
-        QVERIFY2(near(image.pixel(figure), figureColour), qPrintable(describe(image.pixel(figure))));
+        QVERIFY2(near(image.pixel(ground), groundColour, kTolerance), qPrintable(describe(image.pixel(ground))));
+        QVERIFY2(near(image.pixel(figure), figureColour, kTolerance), qPrintable(describe(image.pixel(figure))));
         // Rounded corners: the very corner is see-through.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
@@ -75,7 +66,7 @@ private slots:
         QCOMPARE(image.size(), QSize(64, 64));
         // A rounded square in the header blue, see-through at its very corner.
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-        QVERIFY2(near(image.pixel(5, 32), 0xFF3A84BA), qPrintable(describe(image.pixel(5, 32))));
+        QVERIFY2(near(image.pixel(5, 32), 0xFF3A84BA, kTolerance), qPrintable(describe(image.pixel(5, 32))));
     }
 };
 
