@@ -4,7 +4,7 @@
 
 #include "dbtest/ConnectionCheck.h"
 #include "DatabasePage.h"
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 #include "controls/ButtonEdit.h"
 #include "WindowConstants.h"
 #include "settings/Platform.h"

@@ -1,9 +1,9 @@
 #include "DatabasePage.h"
 
 #include "DesignLayout.h"
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 #include "FieldRules.h"
-#include "Guard.h"
+#include "seams/Guard.h"
 #include "WindowConstants.h"
 #include "settings/SettingsSchema.h"
 

@@ -1,6 +1,6 @@
 #include "EnterTab.h"
 
-#include "Guard.h"
+#include "seams/Guard.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

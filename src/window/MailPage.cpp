@@ -1,7 +1,7 @@
 #include "MailPage.h"
 
 #include "DesignLayout.h"
-#include "Guard.h"
+#include "seams/Guard.h"
 #include "MailAccountPage.h"
 
 using namespace DesignLayout;

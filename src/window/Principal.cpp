@@ -1,8 +1,8 @@
 #include "Principal.h"
 
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 #include "EnterTab.h"
-#include "Guard.h"
+#include "seams/Guard.h"
 #include "WindowConstants.h"
 #include "controls/DirectoryEdit.h"
 #include "controls/GlowButton.h"

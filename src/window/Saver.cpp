@@ -5,7 +5,7 @@
 #include "Principal.h"
 
 #include "DatabasePage.h"
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 #include "FeaturesPage.h"
 #include "SettingsBinding.h"
 #include "WindowConstants.h"

@@ -2,7 +2,7 @@
 // killed: the caption test looks at it on a real X server.
 
 #include "ApplicationSetup.h"
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 #include "Principal.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The field rules as the user meets them after a load: mouse clicks, typing, the folder
 // fields, and the real database file chooser.
 
-#include "Dialogs.h"
+#include "seams/Dialogs.h"
 #include "Principal.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFolder.h"

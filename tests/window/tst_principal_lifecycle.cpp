@@ -1,6 +1,6 @@
 // Creation, page selection, showing, closing and the default error display.
 
-#include "Guard.h"
+#include "seams/Guard.h"
 #include "Principal.h"
 #include "WindowProbe.h"
 #include "ScriptedDialogs.h"

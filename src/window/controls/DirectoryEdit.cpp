@@ -1,7 +1,7 @@
 #include "DirectoryEdit.h"
 
-#include "Dialogs.h"
-#include "Guard.h"
+#include "seams/Dialogs.h"
+#include "seams/Guard.h"
 #include "pictures/Pictures.h"
 #include "settings/Platform.h"
 

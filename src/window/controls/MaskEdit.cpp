@@ -1,7 +1,7 @@
 #include "MaskEdit.h"
 
-#include "Dialogs.h"
-#include "Guard.h"
+#include "seams/Dialogs.h"
+#include "seams/Guard.h"
 
 #include <QApplication>
 #include <QClipboard>
