@@ -8,16 +8,6 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test || exit
-# Firebird's server and client library log to a fixed folder, /var/log/firebird.
-# As root, the run happens in a mount namespace of its own in which that folder
-# is one of the build (as another user Firebird cannot write there at all).
-firebird_log="$root/build/firebird-log"
-if [ "$(id -u)" -eq 0 ] && [ -d /var/log/firebird ] && [ -z "${TAVRO_TEST_NAMESPACE:-}" ] &&
-   unshare --mount true 2>/dev/null; then
-  mkdir -p "$firebird_log"
-  TAVRO_TEST_NAMESPACE=1 exec unshare --mount --propagation private \
-    bash -c 'mount --bind "$1" /var/log/firebird && shift && exec bash "$@"' - "$firebird_log" "$0" "$@"
-fi
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 asan="$root/build-asan"
