@@ -34,10 +34,8 @@ QString databaseChooserFolder(const QString &databasePath)
 } // namespace
 
 DatabasePage::DatabasePage(FieldRules &rules, QWidget *parent)
-    : PageSheet(QStringLiteral("Banco de Dados"), parent), m_rules(rules)
+    : WindowPage(QStringLiteral("Banco de Dados"), "PageSheet1", kWhite, parent), m_rules(rules)
 {
-    setObjectName(QStringLiteral("PageSheet1"));
-    fill(this, kWhite);
     buildLayout();
     attachRules();
 }
@@ -112,7 +110,7 @@ bool DatabasePage::eventFilter(QObject *watched, QEvent *event)
         if (next && next != portField && next->window() == window())
             guarded([this] { portLeft(); });
     }
-    return PageSheet::eventFilter(watched, event);
+    return WindowPage::eventFilter(watched, event);
 }
 
 void DatabasePage::serverChosen()

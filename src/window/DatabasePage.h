@@ -1,8 +1,6 @@
 #pragma once
 
-#include "controls/PageSheet.h"
-
-#include <QList>
+#include "WindowPage.h"
 
 class ButtonEdit;
 class FieldRules;
@@ -13,14 +11,13 @@ class QToolButton;
 // "Banco de Dados": where the database is (this computer or a server) and which kind it
 // is, with the rules that keep those fields consistent. The MySQL fields (user, password,
 // port) stay hidden, as designed; loading a MySQL setting still fills them.
-class DatabasePage : public PageSheet
+class DatabasePage : public WindowPage
 {
     Q_OBJECT
 public:
     DatabasePage(FieldRules &rules, QWidget *parent);
 
-    // The page's stops for Tab, in the design's order.
-    QList<QWidget *> tabOrder() const;
+    QList<QWidget *> tabOrder() const override;
 
     QRadioButton *serverChoice = nullptr;      // this computer is the server ("Servidor")
     QRadioButton *workstationChoice = nullptr; // another computer is ("Estação")

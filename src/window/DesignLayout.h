@@ -188,16 +188,6 @@ inline GlowButton *glowButton(QWidget *parent, const char *name, const QString &
     return place(new GlowButton(caption, picture, pictureSize, side, parent), name, geometry);
 }
 
-inline PageSheet *pageSheet(PageView *view, const char *name, const QString &caption,
-                     const QColor &colour)
-{
-    auto *page = new PageSheet(caption, view);
-    page->setObjectName(QLatin1String(name));
-    fill(page, colour);
-    view->addPage(page);
-    return page;
-}
-
 inline QPlainTextEdit *memo(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *memo = flatField(new QPlainTextEdit(parent), name, geometry);

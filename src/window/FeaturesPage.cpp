@@ -24,10 +24,8 @@ int compareByCode(const QString &a, const QString &b)
 } // namespace
 
 FeaturesPage::FeaturesPage(FieldRules &rules, QWidget *parent)
-    : PageSheet(QStringLiteral("Funcionalidades"), parent), m_rules(rules)
+    : WindowPage(QStringLiteral("Funcionalidades"), "PageSheet2", kWhite, parent), m_rules(rules)
 {
-    setObjectName(QStringLiteral("PageSheet2"));
-    fill(this, kWhite);
     buildLayout();
     m_rules.attachClickRule(autoLockBox, [this] { autoLockToggled(); });
     m_rules.attachChangeRule(idleTimeField, [this] { idleTimeChanged(); });

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "controls/PageSheet.h"
-
-#include <QList>
+#include "WindowPage.h"
 
 class DirectoryEdit;
 class FieldRules;
@@ -14,14 +12,13 @@ class QLineEdit;
 
 // "Funcionalidades": the features switched on for this computer, the picture folders and
 // the automatic lock, whose idle time is captioned in seconds, minutes or hours.
-class FeaturesPage : public PageSheet
+class FeaturesPage : public WindowPage
 {
     Q_OBJECT
 public:
     FeaturesPage(FieldRules &rules, QWidget *parent);
 
-    // The page's stops for Tab, in the design's order.
-    QList<QWidget *> tabOrder() const;
+    QList<QWidget *> tabOrder() const override;
 
     QCheckBox *overdueInstalmentsBox = nullptr;
     QCheckBox *changeCostBox = nullptr;

@@ -21,10 +21,9 @@ const MailAccountDesign kMailAccountDesigns[kMailAccountCount] = {
 };
 
 MailAccountPage::MailAccountPage(const MailAccountDesign &design, QWidget *parent)
-    : PageSheet(QString::fromUtf8(design.caption), parent)
+    : WindowPage(QString::fromUtf8(design.caption), design.sheetName,
+                 design.highlighted ? kLightOrange : kWhite, parent)
 {
-    setObjectName(QLatin1String(design.sheetName));
-    fill(this, design.highlighted ? kLightOrange : kWhite);
     // Labels first: they lie beneath the fields.
     autoSizeLabel(this, design.hostLabel, QStringLiteral("Servidor SMTP"), {11, 5});
     autoSizeLabel(this, design.portLabel, QStringLiteral("Porta"), {209, 5});

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "controls/PageSheet.h"
+#include "WindowPage.h"
 #include "settings/SettingsSchema.h"
-
-#include <QList>
 
 class QCheckBox;
 class QLabel;
@@ -29,14 +27,13 @@ struct MailAccountDesign
 extern const MailAccountDesign kMailAccountDesigns[kMailAccountCount];
 
 // The page of one mail account: the eight settings of the account, each under its caption.
-class MailAccountPage : public PageSheet
+class MailAccountPage : public WindowPage
 {
     Q_OBJECT
 public:
     MailAccountPage(const MailAccountDesign &design, QWidget *parent);
 
-    // The page's stops for Tab, in the design's order.
-    QList<QWidget *> tabOrder() const;
+    QList<QWidget *> tabOrder() const override;
 
     QLineEdit *hostField = nullptr;
     QLineEdit *portField = nullptr;

@@ -13,10 +13,9 @@ const char *const kAccountButtonNames[kMailAccountCount] = {"AdvGlowButton4", "A
 
 } // namespace
 
-MailPage::MailPage(QWidget *parent) : PageSheet(QStringLiteral("Configurações"), parent)
+MailPage::MailPage(QWidget *parent)
+    : WindowPage(QStringLiteral("Configurações"), "PageSheet3", kWhite, parent)
 {
-    setObjectName(QStringLiteral("PageSheet3"));
-    fill(this, kWhite);
     accountView = place(new PageView(this), "PageView2", {2, 44, 584, 257});
     for (int account = 0; account < kMailAccountCount; ++account) {
         accountPages[account] = new MailAccountPage(kMailAccountDesigns[account], accountView);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "controls/PageSheet.h"
+#include "WindowPage.h"
 #include "settings/SettingsSchema.h"
-
-#include <QList>
 
 #include <array>
 
@@ -12,14 +10,14 @@ class MailAccountPage;
 class PageView;
 
 // "Configurações": the four mail accounts, one page each, chosen by the buttons above them.
-class MailPage : public PageSheet
+class MailPage : public WindowPage
 {
     Q_OBJECT
 public:
     explicit MailPage(QWidget *parent);
 
-    // The page's stops for Tab: the accounts' fields, then the account buttons.
-    QList<QWidget *> tabOrder() const;
+    // The accounts' fields, then the account buttons.
+    QList<QWidget *> tabOrder() const override;
 
     PageView *accountView = nullptr;
     // In MailAccount order, as their buttons.

@@ -16,6 +16,7 @@ class FeaturesPage;
 class GlowButton;
 class MailPage;
 class PageView;
+class WindowPage;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -109,6 +110,8 @@ protected:
 private:
     bool isStalePress(QObject *watched, QEvent *event) const;
 
+    // The pages in their order.
+    std::array<WindowPage *, 3> pages() const;
     void buildLayout();
     void buildDecoration();
     void buildActionButtons();

@@ -11,6 +11,11 @@
 
 using namespace DesignLayout;
 
+std::array<WindowPage *, 3> Tfrmprincipal::pages() const
+{
+    return {databasePage, featuresPage, mailPage};
+}
+
 void Tfrmprincipal::buildLayout()
 {
     setWindowTitle(QStringLiteral("Tavro 2018 - Config"));
@@ -24,7 +29,7 @@ void Tfrmprincipal::buildLayout()
     databasePage = new DatabasePage(*this, pageView);
     featuresPage = new FeaturesPage(*this, pageView);
     mailPage = new MailPage(pageView);
-    for (PageSheet *page : std::initializer_list<PageSheet *>{databasePage, featuresPage, mailPage})
+    for (WindowPage *page : pages())
         pageView->addPage(page);
     buildBands();
     arrangeTabOrder();
@@ -94,9 +99,8 @@ void Tfrmprincipal::buildBands()
 void Tfrmprincipal::arrangeTabOrder()
 {
     QList<QWidget *> order = {testConnectionButton, confirmButton, cancelButton};
-    order += databasePage->tabOrder();
-    order += featuresPage->tabOrder();
-    order += mailPage->tabOrder();
+    for (const WindowPage *page : pages())
+        order += page->tabOrder();
     for (GlowButton *button : pageButtons)
         order += button;
     for (int i = 1; i < order.size(); ++i)

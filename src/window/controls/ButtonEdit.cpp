@@ -1,21 +1,13 @@
 #include "ButtonEdit.h"
 
+#include "FieldButton.h"
+
+#include <QIcon>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QToolButton>
 
-namespace {
-constexpr int kButtonWidth = 24;
-constexpr int kPictureSide = 16;
-} // namespace
-
-ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolButton(this))
+ButtonEdit::ButtonEdit(QWidget *parent) : QLineEdit(parent), m_button(addFieldButton(this, QIcon()))
 {
-    m_button->setFocusPolicy(Qt::NoFocus);
-    m_button->setCursor(Qt::ArrowCursor);
-    m_button->setIconSize(QSize(kPictureSide, kPictureSide));
-    m_button->setAutoRaise(true);
-    setTextMargins(0, 0, kButtonWidth, 0);
     connect(m_button, &QToolButton::clicked, this, &ButtonEdit::buttonClicked);
 }
 
@@ -41,6 +33,5 @@ void ButtonEdit::keyPressEvent(QKeyEvent *event)
 void ButtonEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
-    m_button->setGeometry(width() - frame - kButtonWidth, frame, kButtonWidth, height() - 2 * frame);
+    placeFieldButton(this, m_button);
 }

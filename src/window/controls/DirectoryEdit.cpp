@@ -1,4 +1,5 @@
 #include "DirectoryEdit.h"
+#include "FieldButton.h"
 
 #include "seams/Dialogs.h"
 #include "seams/Guard.h"
@@ -11,14 +12,11 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMimeData>
-#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QValidator>
 
 namespace {
-
-constexpr int kButtonWidth = 24;
 
 // Every text that enters the field passes here, so the letter-case rule holds for all of them.
 class LetterCaseValidator : public QValidator
@@ -42,14 +40,9 @@ private:
 
 } // namespace
 
-DirectoryEdit::DirectoryEdit(QWidget *parent) : QLineEdit(parent), m_button(new QToolButton(this))
+DirectoryEdit::DirectoryEdit(QWidget *parent)
+    : QLineEdit(parent), m_button(addFieldButton(this, Pictures::folder()))
 {
-    m_button->setFocusPolicy(Qt::NoFocus);
-    m_button->setCursor(Qt::ArrowCursor);
-    m_button->setAutoRaise(true);
-    m_button->setIcon(Pictures::folder());
-    m_button->setIconSize(QSize(16, 16));
-    setTextMargins(0, 0, kButtonWidth, 0);
     setAcceptDrops(true);
     setValidator(new LetterCaseValidator(fileSystemIgnoresCase, this));
     suggestFolders();
@@ -118,8 +111,7 @@ void DirectoryEdit::keyPressEvent(QKeyEvent *event)
 void DirectoryEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
-    m_button->setGeometry(width() - frame - kButtonWidth, frame, kButtonWidth, height() - 2 * frame);
+    placeFieldButton(this, m_button);
 }
 
 QString DirectoryEdit::droppedFolder(const QMimeData *data)

@@ -221,19 +221,17 @@ void MaskEdit::typeDigits(const QString &digits)
 // Both return false when no digit position lies in that direction.
 bool MaskEdit::blankBackward()
 {
-    const int position = digitPositionBefore(cursorPosition());
-    if (position < 0)
-        return false;
-    QString text = m_text;
-    text[position] = kBlank;
-    changeText(text, position);
-    return true;
+    return blankDigit(digitPositionBefore(cursorPosition()));
 }
 
 bool MaskEdit::blankForward()
 {
-    const int position = digitPositionAtOrAfter(cursorPosition());
-    if (position >= kLength)
+    return blankDigit(digitPositionAtOrAfter(cursorPosition()));
+}
+
+bool MaskEdit::blankDigit(int position)
+{
+    if (position < 0 || position >= kLength)
         return false;
     QString text = m_text;
     text[position] = kBlank;

@@ -53,6 +53,8 @@ private:
     bool blankBackward();
     bool blankForward();
     bool blankSelection();
+    // Blanks the digit at the position and puts the cursor there; false outside the field.
+    bool blankDigit(int position);
     void changeText(const QString &text, int cursor);
     void display(int cursor);
     void checkCompleteness();
