@@ -557,7 +557,7 @@ void TestKeyboard::enterOnTheSelectedServerButtonRunsItsRule()
 
     shown.press(Qt::Key_Return);
 
-    // rservidorClick ran although the button was already selected: the server field is
+    // The "Servidor" rule ran although the button was already selected: the server field is
     // back to this computer and the rule sent the focus to the database field.
     QVERIFY(named<QRadioButton>(window, "rservidor")->isChecked());
     QCOMPARE(named<QLineEdit>(window, "ed_servidor")->text(), QStringLiteral("LOCALHOST"));

@@ -97,7 +97,7 @@ void TestPrincipalRules::selectingARadioButtonClearsTheOthersWithoutTheirHandler
 
     QVERIFY(named<QRadioButton>(window, "restacao")->isChecked());
     QVERIFY(!named<QRadioButton>(window, "rservidor")->isChecked());
-    // restacaoClick ran, rservidorClick did not (it would have disabled the field again).
+    // The "Estação" rule ran, the "Servidor" rule did not (it would have disabled the field again).
     QVERIFY(named<QLineEdit>(window, "ed_servidor")->isEnabled());
     QCOMPARE(named<ButtonEdit>(window, "ed_base")->text(), kDefaultFirebirdBase);
     QVERIFY(named<QRadioButton>(window, "restacao")->focusPolicy() & Qt::TabFocus);
