@@ -404,7 +404,7 @@ void TestKeyboard::enterWalksTheNfePageAndStopsAtItsBox()
     ShownWindow shown(Setup{2});
     QVERIFY(shown.active);
     QVERIFY(shown.focus(QStringLiteral("edtSmtpHost")));
-    const QString message = WindowProbe::named<QPlainTextEdit>(shown.window, "mmEmailMsg")->toPlainText();
+    const QString message = named<QPlainTextEdit>(shown.window, "mmEmailMsg")->toPlainText();
 
     QStringList visited;
     for (int i = 0; i < 9; ++i) {
@@ -416,8 +416,8 @@ void TestKeyboard::enterWalksTheNfePageAndStopsAtItsBox()
                                "edtSmtpUser", "edtEmailAssunto", "edtFinanceiro",
                                "cbEmailSSL",  "cbEmailSSL",    "cbEmailSSL"};
     QCOMPARE(visited, expected);
-    QVERIFY(!WindowProbe::named<QCheckBox>(shown.window, "cbEmailSSL")->isChecked());
-    QCOMPARE(WindowProbe::named<QPlainTextEdit>(shown.window, "mmEmailMsg")->toPlainText(), message);
+    QVERIFY(!named<QCheckBox>(shown.window, "cbEmailSSL")->isChecked());
+    QCOMPARE(named<QPlainTextEdit>(shown.window, "mmEmailMsg")->toPlainText(), message);
 }
 
 void TestKeyboard::enterWithFolderSuggestionsOpenClosesThemAndMovesOn()

@@ -428,8 +428,8 @@ void TestLoader::memosGetTheMessageAsALine()
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
 
-    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo1")), memoText);
-    QCOMPARE(WindowProbe::named<QPlainTextEdit>(window, "Memo1")->blockCount(), 2);
+    QCOMPARE(window.memoText(named<QPlainTextEdit>(window, "Memo1")), memoText);
+    QCOMPARE(named<QPlainTextEdit>(window, "Memo1")->blockCount(), 2);
 }
 
 void TestLoader::imageFoldersFollowTheLetterCaseRule_data()
@@ -449,7 +449,8 @@ void TestLoader::imageFoldersFollowTheLetterCaseRule()
     SettingsFolder folder;
     QVERIFY(folder.useFixture(QStringLiteral("full.ini")));
     Tfrmprincipal window;
-    named<DirectoryEdit>(window, "ed_produtos")->setLetterCaseRule([ignoresCase](const QString &) { return ignoresCase; });
+    named<DirectoryEdit>(window, "ed_produtos")->setLetterCaseRule(
+        [ignoresCase](const QString &) { return ignoresCase; });
     QVERIFY(showAndActivate(window));
 
     QCOMPARE(named<DirectoryEdit>(window, "ed_produtos")->text(), shownFolder);
@@ -476,8 +477,8 @@ void TestLoader::failureShowsAndTheWindowOpensWithTheStepsDone()
     QVERIFY(named<QCheckBox>(window, "chk_lan_tot")->isChecked());
     // Not done after it.
     QVERIFY(!named<QCheckBox>(window, "cbBlock")->isChecked());
-    QCOMPARE(WindowProbe::named<QLineEdit>(window, "edtSmtpHost")->text(), QString());
-    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")), QString());
+    QCOMPARE(named<QLineEdit>(window, "edtSmtpHost")->text(), QString());
+    QCOMPARE(window.memoText(named<QPlainTextEdit>(window, "mmEmailMsg")), QString());
     QCOMPARE(named<DirectoryEdit>(window, "ed_produtos")->text(), QString());
 }
 

@@ -81,7 +81,7 @@ void TestPrincipalLifecycle::creationSelectsTheFirstPages()
     Tfrmprincipal window;
     QCOMPARE(named<PageView>(window, "PageView1")->activeIndex(), 0);
     QCOMPARE(named<PageView>(window, "PageView1")->activePage(), named<PageSheet>(window, "PageSheet1"));
-    QCOMPARE(named<PageView>(window, "PageView2")->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet5"));
+    QCOMPARE(named<PageView>(window, "PageView2")->activePage(), named<PageSheet>(window, "PageSheet5"));
     QCOMPARE(window.confirmado, false);
 }
 
@@ -129,9 +129,10 @@ void TestPrincipalLifecycle::pageButtons()
         const PageSheet *page = named<PageSheet>(window, name);
         QCOMPARE(page->isHidden(), page->objectName() != mainPage);
     }
-    for (const PageSheet *page :
-         {WindowProbe::named<PageSheet>(window, "PageSheet5"), WindowProbe::named<PageSheet>(window, "PageSheet6"), WindowProbe::named<PageSheet>(window, "PageSheet7"), WindowProbe::named<PageSheet>(window, "PageSheet8")})
+    for (const char *name : {"PageSheet5", "PageSheet6", "PageSheet7", "PageSheet8"}) {
+        const PageSheet *page = named<PageSheet>(window, name);
         QCOMPARE(page->isHidden(), page->objectName() != mailPage);
+    }
 }
 
 void TestPrincipalLifecycle::pageSwitchingKeepsTheFields()
@@ -144,13 +145,13 @@ void TestPrincipalLifecycle::pageSwitchingKeepsTheFields()
     window.applyText(named<QLineEdit>(window, "ed_aju_usu"), QStringLiteral("3"));
 
     named<GlowButton>(window, "bt_config0003")->click();
-    WindowProbe::named<QLineEdit>(window, "Edit15")->setText(QStringLiteral("smtp.example.com"));
+    named<QLineEdit>(window, "Edit15")->setText(QStringLiteral("smtp.example.com"));
     named<GlowButton>(window, "bt_config0001")->click();
     named<GlowButton>(window, "bt_config0002")->click();
 
     QVERIFY(named<QCheckBox>(window, "chk_bus_pre")->isChecked());
     QCOMPARE(named<QLineEdit>(window, "ed_aju_usu")->text(), QStringLiteral("3"));
-    QCOMPARE(WindowProbe::named<QLineEdit>(window, "Edit15")->text(), QStringLiteral("smtp.example.com"));
+    QCOMPARE(named<QLineEdit>(window, "Edit15")->text(), QStringLiteral("smtp.example.com"));
 }
 
 void TestPrincipalLifecycle::mailPageIsRememberedAcrossMainPages()
@@ -163,9 +164,9 @@ void TestPrincipalLifecycle::mailPageIsRememberedAcrossMainPages()
     named<GlowButton>(window, "bt_config0001")->click();
     named<GlowButton>(window, "bt_config0003")->click();
 
-    QCOMPARE(named<PageView>(window, "PageView2")->activePage(), WindowProbe::named<PageSheet>(window, "PageSheet6"));
-    QVERIFY(WindowProbe::named<QPlainTextEdit>(window, "Memo1")->isVisible());
-    QVERIFY(!WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->isVisible());
+    QCOMPARE(named<PageView>(window, "PageView2")->activePage(), named<PageSheet>(window, "PageSheet6"));
+    QVERIFY(named<QPlainTextEdit>(window, "Memo1")->isVisible());
+    QVERIFY(!named<QPlainTextEdit>(window, "mmEmailMsg")->isVisible());
 }
 
 void TestPrincipalLifecycle::mailButtonsLiveOnTheSettingsPageOnly()

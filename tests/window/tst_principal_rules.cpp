@@ -351,17 +351,17 @@ void TestPrincipalRules::typingIsHeldToOneCharacter()
 void TestPrincipalRules::memoLines()
 {
     Tfrmprincipal window;
-    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo2"), QStringLiteral("Segue o orçamento."));
-    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo2")), QStringLiteral("Segue o orçamento.\r\n"));
-    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo2"), QString());
-    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo2")), QStringLiteral("Segue o orçamento.\r\n\r\n"));
+    window.appendLine(named<QPlainTextEdit>(window, "Memo2"), QStringLiteral("Segue o orçamento."));
+    QCOMPARE(window.memoText(named<QPlainTextEdit>(window, "Memo2")), QStringLiteral("Segue o orçamento.\r\n"));
+    window.appendLine(named<QPlainTextEdit>(window, "Memo2"), QString());
+    QCOMPARE(window.memoText(named<QPlainTextEdit>(window, "Memo2")), QStringLiteral("Segue o orçamento.\r\n\r\n"));
 
-    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo3"), QString());
-    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo3")), QStringLiteral("\r\n"));
+    window.appendLine(named<QPlainTextEdit>(window, "Memo3"), QString());
+    QCOMPARE(window.memoText(named<QPlainTextEdit>(window, "Memo3")), QStringLiteral("\r\n"));
 
-    WindowProbe::named<QPlainTextEdit>(window, "Memo1")->setPlainText(QStringLiteral("typed without a break"));
-    window.appendLine(WindowProbe::named<QPlainTextEdit>(window, "Memo1"), QStringLiteral("next"));
-    QCOMPARE(window.memoText(WindowProbe::named<QPlainTextEdit>(window, "Memo1")), QStringLiteral("typed without a break\r\nnext\r\n"));
+    named<QPlainTextEdit>(window, "Memo1")->setPlainText(QStringLiteral("typed without a break"));
+    window.appendLine(named<QPlainTextEdit>(window, "Memo1"), QStringLiteral("next"));
+    QCOMPARE(window.memoText(named<QPlainTextEdit>(window, "Memo1")), QStringLiteral("typed without a break\r\nnext\r\n"));
 }
 
 void TestPrincipalRules::focusGoesOnlyWhereItCan_data()

@@ -251,7 +251,7 @@ void TestSaver::memoIsHandedOverWhole()
     SettingsFolder folder;
     Tfrmprincipal window;
     QVERIFY(showAndActivate(window));
-    WindowProbe::named<QPlainTextEdit>(window, "Memo2")->setPlainText(QStringLiteral("linha 1\nlinha 2\nlinha 3\n"));
+    named<QPlainTextEdit>(window, "Memo2")->setPlainText(QStringLiteral("linha 1\nlinha 2\nlinha 3\n"));
     WriteRecorder recorder;
 
     QCOMPARE(runEventLoopWith([&] { pressConfirm(window); }), 0);
@@ -260,7 +260,7 @@ void TestSaver::memoIsHandedOverWhole()
              QStringLiteral("linha 1\r\nlinha 2\r\nlinha 3\r\n"));
     Tfrmprincipal reloaded;
     QVERIFY(showAndActivate(reloaded));
-    QCOMPARE(reloaded.memoText(WindowProbe::named<QPlainTextEdit>(reloaded, "Memo2")), QStringLiteral("linha 1\r\n"));
+    QCOMPARE(reloaded.memoText(named<QPlainTextEdit>(reloaded, "Memo2")), QStringLiteral("linha 1\r\n"));
 }
 
 void TestSaver::lockedWithAnEmptyTimeStoresTheBlankMask()
@@ -362,7 +362,8 @@ void TestSaver::cancellingAfterAFailedSaveStillAsks()
     m_dialogs->messages.clear();
     m_dialogs->messageAnswers = {Dialogs::IdNo};
 
-    QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton3"), Qt::LeftButton); }),
+    GlowButton *cancel = named<GlowButton>(window, "AdvGlowButton3");
+    QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(cancel, Qt::LeftButton); }),
              kStillRunning);
 
     QCOMPARE(m_dialogs->messages.size(), 1);

@@ -163,7 +163,8 @@ void TestTextRoundTrip::loadThenSaveGivesEveryTextBack()
     {
         Tfrmprincipal window;
         QVERIFY(showAndActivate(window));
-        QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton2"), Qt::LeftButton); }), 0);
+        GlowButton *confirm = named<GlowButton>(window, "AdvGlowButton2");
+        QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(confirm, Qt::LeftButton); }), 0);
     }
 
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -204,12 +205,13 @@ void TestTextRoundTrip::typingInAMemoKeepsItsOtherCharacters()
         Tfrmprincipal window;
         QVERIFY(showAndActivate(window));
         named<GlowButton>(window, "bt_config0003")->click();
-        WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->setFocus();
-        QTextCursor position = WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->textCursor();
+        named<QPlainTextEdit>(window, "mmEmailMsg")->setFocus();
+        QTextCursor position = named<QPlainTextEdit>(window, "mmEmailMsg")->textCursor();
         position.setPosition(cursor);
-        WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg")->setTextCursor(position);
-        QTest::keyClicks(WindowProbe::named<QPlainTextEdit>(window, "mmEmailMsg"), QStringLiteral("X"));
-        QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(named<GlowButton>(window, "AdvGlowButton2"), Qt::LeftButton); }), 0);
+        named<QPlainTextEdit>(window, "mmEmailMsg")->setTextCursor(position);
+        QTest::keyClicks(named<QPlainTextEdit>(window, "mmEmailMsg"), QStringLiteral("X"));
+        GlowButton *confirm = named<GlowButton>(window, "AdvGlowButton2");
+        QCOMPARE(runEventLoopWith([&] { QTest::mouseClick(confirm, Qt::LeftButton); }), 0);
     }
     QCOMPARE(LeInistr(folder.settingsFile(), SettingsSection::Email, QStringLiteral("Mensagem"), QString()), saved);
 }
