@@ -33,6 +33,8 @@ void TestTestEnvironment::firebirdLogIsTheBuilds()
     struct stat folder {};
     if (::stat("/var/log/firebird", &folder) != 0)
         QSKIP("this machine has no Firebird log folder");
+    if (qEnvironmentVariableIsSet("TAVRO_TEST_NO_MOUNT_NAMESPACE"))
+        QSKIP("this machine lets root make no mount namespace, so the folder cannot be moved");
     QVERIFY2(sameFolder("/var/log/firebird", TAVRO_TEST_FIREBIRD_LOG),
              "/var/log/firebird is the machine's folder, not " TAVRO_TEST_FIREBIRD_LOG);
 }
