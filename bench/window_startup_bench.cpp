@@ -1,26 +1,42 @@
-// Time from the start of a process to its window shown and filled from a
-// realistic com.ini, headless. Run without arguments: starts itself again and
-// again and prints the median. Started with "--show <folder>": builds the
-// application and the window as the program does, with <folder> as the
-// executable folder, says "shown" once the window's first show (which loads
-// the settings) is done and painted, and ends.
+// Time from the start of a process to its window shown and filled from a realistic
+// com.ini, headless, against a floor: bare_window, a bare Qt window with as many widgets
+// of each kind, started the same way. Run without arguments (or with "--runs N"): counts
+// the window's widgets once, then starts the window and the floor in turns, N times each,
+// and prints both medians and their ratio. Started with "--show <folder>": builds the
+// application and the window as the program does, with <folder> as the executable
+// folder, says "shown" once the window's first show (which loads the settings) is done,
+// and ends. With "--census" it prints the window's widgets by kind, as bare_window takes
+// them.
 #include "ApplicationSetup.h"
 #include "Principal.h"
 #include "Platform.h"
 #include "RealisticSettings.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
 
-constexpr int kRuns = 21;
+constexpr int kDefaultRuns = 41;
 
 int showWindow(int argc, char **argv, const QString &folder)
 {
@@ -37,19 +53,89 @@ int showWindow(int argc, char **argv, const QString &folder)
     return app.exec();
 }
 
-double startAndWaitForTheWindow(const QString &program, const QString &folder)
+// The standard kind a control is made of, as bare_window makes it; most derived first.
+QString kindOf(const QWidget *widget)
+{
+    static const char *const kinds[] = {"QPlainTextEdit", "QLineEdit", "QCheckBox", "QRadioButton",
+                                        "QPushButton", "QToolButton", "QGroupBox", "QLabel", "QFrame"};
+    for (const char *kind : kinds) {
+        if (widget->inherits(kind))
+            return QString::fromLatin1(kind);
+    }
+    return QStringLiteral("QWidget");
+}
+
+// A part that a Qt widget makes for itself (a viewport, a scroll bar, a line edit's
+// button), which bare_window's widgets make too.
+bool isPartOfAQtWidget(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QLineEdit *>(p)
+            || qobject_cast<const QComboBox *>(p))
+            return true;
+    }
+    return false;
+}
+
+// The window's widgets by kind, shown and hidden after its first show: "<kind>=<shown>,<hidden>".
+int census(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    setUpApplication();
+    const SettingsFolder folder;
+    setExecutableFolderOverride(folder.folder());
+    Tfrmprincipal window;
+    window.show();
+    QCoreApplication::processEvents();
+    std::map<QString, std::pair<int, int>> counts;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (isPartOfAQtWidget(widget, &window))
+            continue;
+        auto &count = counts[kindOf(widget)];
+        ++(widget->isVisibleTo(&window) ? count.first : count.second);
+    }
+    for (const auto &[kind, count] : counts)
+        std::printf("%s=%d,%d\n", qPrintable(kind), count.first, count.second);
+    return 0;
+}
+
+QStringList censusOfTheWindow()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--census")});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Milliseconds from starting the program to its "shown", or -1 when it never said so.
+double startAndWaitForTheWindow(const QString &program, const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(program, {QStringLiteral("--show"), folder});
+    child.start(program, arguments);
     while (!child.canReadLine() && child.waitForReadyRead(30000)) {
     }
     const double ms = clock.nsecsElapsed() / 1e6;
     const bool shown = child.readLine().trimmed() == "shown";
     child.waitForFinished(30000);
     return shown ? ms : -1;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
 } // namespace
@@ -60,20 +146,46 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && QByteArray(argv[1]) == "--show")
         return showWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--census")
+        return census(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const SettingsFolder folder;
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        const double ms = startAndWaitForTheWindow(QCoreApplication::applicationFilePath(), folder.folder());
-        if (ms < 0) {
-            std::fprintf(stderr, "the window did not show\n");
-            return 1;
-        }
-        times.push_back(ms);
+    const int runs = argc == 3 && QByteArray(argv[1]) == "--runs" ? std::max(1, atoi(argv[2])) : kDefaultRuns;
+    const QStringList widgets = censusOfTheWindow();
+    if (widgets.isEmpty()) {
+        std::fprintf(stderr, "could not count the window's widgets\n");
+        return 1;
     }
-    std::sort(times.begin(), times.end());
-    std::printf("process start to window shown and filled: median %.1f ms, fastest %.1f ms, slowest %.1f ms (%d runs)\n",
-                times[times.size() / 2], times.front(), times.back(), kRuns);
+    const QString floorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
+    const SettingsFolder folder;
+    const QString loadBefore = loadAverage();
+    std::vector<double> windowTimes;
+    std::vector<double> floorTimes;
+    // In turns, each first every other time, so that a change in the machine's load
+    // weighs on both alike.
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool window = (run + turn) % 2 == 0;
+            const double ms = window ? startAndWaitForTheWindow(QCoreApplication::applicationFilePath(),
+                                                                {QStringLiteral("--show"), folder.folder()})
+                                     : startAndWaitForTheWindow(floorProgram, widgets);
+            if (ms < 0) {
+                std::fprintf(stderr, "%s did not show\n", window ? "the window" : "the floor");
+                return 1;
+            }
+            (window ? windowTimes : floorTimes).push_back(ms);
+        }
+    }
+    const double windowMedian = median(windowTimes);
+    const double floorMedian = median(floorTimes);
+    std::printf("widgets: %s\n", qPrintable(widgets.join(QLatin1Char(' '))));
+    std::printf("process start to window shown and filled: median %.1f ms (fastest %.1f, slowest %.1f)\n",
+                windowMedian, *std::min_element(windowTimes.begin(), windowTimes.end()),
+                *std::max_element(windowTimes.begin(), windowTimes.end()));
+    std::printf("bare Qt window, same widgets:             median %.1f ms (fastest %.1f, slowest %.1f)\n",
+                floorMedian, *std::min_element(floorTimes.begin(), floorTimes.end()),
+                *std::max_element(floorTimes.begin(), floorTimes.end()));
+    std::printf("ratio %.2f, %d runs each, load average %s before, %s after\n", windowMedian / floorMedian,
+                runs, qPrintable(loadBefore), qPrintable(loadAverage()));
     return 0;
 }
