@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
 
 // The window's pictures, drawn for this program and kept in the resources under :/pictures.
+// Each picture is one icon for the whole process, read when it is first drawn: a window
+// that never shows a page never reads that page's pictures.
 namespace Pictures {
 
-inline QIcon picture(const char *name)
-{
-    return QIcon(QStringLiteral(":/pictures/") + QLatin1String(name));
-}
+QIcon picture(const char *name);
 
 // 40 x 40, on the action buttons.
 inline QIcon testConnection() { return picture("test-connection.svg"); }
