@@ -54,11 +54,10 @@ ChooserVisit visitFileChooser(const QString &initialFolder, const QString &pick)
     ChooserVisit visit;
     QTimer::singleShot(0, [&] {
         QFileDialog *dialog = nullptr;
-        QTest::qWaitFor([&] {
-            dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            return dialog != nullptr;
-        });
-        if (!dialog)
+        if (!QTest::qWaitFor([&] {
+                dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                return dialog != nullptr;
+            }))
             return;
         visit.title = dialog->windowTitle();
         visit.nameFilters = dialog->nameFilters();
@@ -66,7 +65,8 @@ ChooserVisit visitFileChooser(const QString &initialFolder, const QString &pick)
         const auto *model = dialog->findChild<QFileSystemModel *>();
         if (model) {
             const QModelIndex folder = model->index(visit.directory);
-            QTest::qWaitFor([&] { return model->rowCount(folder) > 0; }, 3000);
+            // An empty folder lists nothing: the wait only gives the model time to read it.
+            static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(folder) > 0; }, 3000));
             for (int row = 0; row < model->rowCount(folder); ++row)
                 visit.offered << model->index(row, 0, folder).data().toString();
             visit.offered.sort();
@@ -331,11 +331,10 @@ void TestInterlocksByUser::theWindowKeepsOneDatabaseFileChooser()
     const auto open = [&](const QString &moveTo) {
         Opening seen;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([&] {
-                seen.dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                return seen.dialog != nullptr;
-            });
-            if (!seen.dialog)
+            if (!QTest::qWaitFor([&] {
+                    seen.dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    return seen.dialog != nullptr;
+                }))
                 return;
             seen.folder = seen.dialog->directory().absolutePath();
             if (!moveTo.isEmpty())
