@@ -97,6 +97,10 @@ inside() {
 set -eu
 rootfs=$1 net=$2 who=$3 command=$4 watcher=$5
 shift 5
+# The system's root is a mount point, as on a machine of its own: in a plain
+# chroot, "unshare --mount" (the test launcher's private Firebird log) cannot
+# set the propagation of "/" and fails.
+mount --bind "$rootfs" "$rootfs"
 mount -t proc proc "$rootfs/proc"
 mount -t sysfs sysfs "$rootfs/sys"
 mount --rbind /dev "$rootfs/dev"
