@@ -21,7 +21,7 @@ test_packages=(
   mariadb-server mariadb-client
   iproute2
   xvfb xauth x11-utils
-  dpkg-dev fakeroot file desktop-file-utils acl
+  dpkg-dev fakeroot file desktop-file-utils acl man-db
 )
 # Package and the service it brings, enabled at boot by its installation.
 declare -A services=([firebird3.0-server]=firebird3.0 [mariadb-server]=mariadb)
