@@ -3,6 +3,9 @@
 // or translations of its own). Arguments: "<kind>=<shown>,<hidden>" for each kind; the
 // hidden ones sit on a page that is not shown, as the other pages of the window do. Says
 // "shown" once the window's first show is done, as window_startup_bench's child does.
+
+#include "ShowAndSayShown.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -13,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cstdio>
@@ -76,11 +78,5 @@ int main(int argc, char **argv)
             place(maker->second(hiddenPage, i), hiddenCount++);
     }
     window.setFixedSize(705, 366);
-    window.show();
-    QTimer::singleShot(0, &window, [] {
-        std::printf("shown\n");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
-    return app.exec();
+    return showAndSayShown(window);
 }

@@ -11,6 +11,7 @@
 #include "Principal.h"
 #include "Platform.h"
 #include "RealisticSettings.h"
+#include "ShowAndSayShown.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -44,13 +44,7 @@ int showWindow(int argc, char **argv, const QString &folder)
     setUpApplication();
     setExecutableFolderOverride(folder);
     Tfrmprincipal window;
-    window.show();
-    QTimer::singleShot(0, &window, [] {
-        std::printf("shown\n");
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
-    return app.exec();
+    return showAndSayShown(window);
 }
 
 // The standard kind a control is made of, as bare_window makes it; most derived first.
