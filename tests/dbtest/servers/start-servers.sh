@@ -99,11 +99,13 @@ start_mariadb() {
   mkdir -p "$dir"
   [ "$(id -u)" -eq 0 ] && user_option=(--user=root)
   # The server runs as whoever runs the tests, and that user administers it through the
-  # socket. Grants name addresses, so the host name need not resolve.
+  # socket. Grants name addresses, so the host name need not resolve; --force keeps the
+  # installer from looking it up anyway (resolveip, a query to the machine's name server
+  # when /etc/hosts has no line for it).
   admin=$(id -un)
   mariadb-install-db --no-defaults "${user_option[@]}" --datadir="$dir/data" --skip-test-db \
     --auth-root-authentication-method=socket --auth-root-socket-user="$admin" \
-    --skip-name-resolve > "$dir/install.log" 2>&1 ||
+    --skip-name-resolve --force > "$dir/install.log" 2>&1 ||
     { cat "$dir/install.log" >&2; return 1; }
 
   for _ in 1 2 3; do
