@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +46,15 @@ QByteArray contentsOf(const QByteArray &path)
     return contents;
 }
 
+// Removes a folder and what it holds by the bytes of their names: Qt cannot name an entry
+// whose name is not UTF-8 (the Latin-1 folder), so QTemporaryDir alone would leave it behind.
+void removeTree(const QByteArray &path)
+{
+    ::nftw(path.constData(), [](const char *entry, const struct stat *, int, struct FTW *) {
+        return std::remove(entry);
+    }, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 } // namespace
 
 class TestProgramFolder : public QObject
@@ -74,6 +85,7 @@ void TestProgramFolder::savesGoBesideTheExecutableItStartedAs()
     const QByteArray programFolder = QFile::encodeName(base.path()) + '/' + folderName;
     const QByteArray program = programFolder + "/tavro_conf";
     QCOMPARE(::mkdir(programFolder.constData(), 0755), 0);
+    const auto removeProgramFolder = qScopeGuard([&] { removeTree(programFolder); });
     QCOMPARE(::mkdir((programFolder + "/ini").constData(), 0755), 0);
     QVERIFY(copyExecutable(program));
     // A working folder with an ini folder of its own, where a relative path would land.
