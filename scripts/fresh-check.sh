@@ -137,10 +137,11 @@ INNER
 }
 
 # The window counts as opened when the process that run.sh became still runs
-# five seconds later.
+# five seconds later. Its name is read from comm: the program makes itself
+# non-dumpable, and then only root may read its /proc/PID/exe.
 window_check='QT_QPA_PLATFORM=offscreen ./scripts/run.sh & pid=$!
 while kill -0 $pid 2>/dev/null; do
-  if [[ $(readlink /proc/$pid/exe) == */tavro_conf ]]; then
+  if [[ $(cat /proc/$pid/comm 2>/dev/null) == tavro_conf ]]; then
     sleep 5
     if kill -0 $pid 2>/dev/null; then echo "run.sh: the window is open"; kill $pid; wait $pid; exit 0; fi
   fi
@@ -196,7 +197,7 @@ step() {
 # window check, the install step's message, leftovers.
 summarise() {
   local log=$1 text
-  text=$( { sed -n '/^== test\.sh: summary/,$p' "$log" | tail -n +2 | grep -v '^test\.sh: FAILED'
+  text=$( { sed -n '/^== test\.sh: summary/,$p' "$log" | tail -n +2 | grep -v -e '^test\.sh: FAILED' -e '^fresh-check: '
             grep -E '^run\.sh: the window is open|^install-deps: |^fresh-check: |^tavro_conf: ' "$log"; } |
          sed -E -e 's/ {2,}/ /g' -e 's/\|/\\|/g' | paste -sd ';' | sed 's/;/; /g')
   [ -n "$text" ] || text=$(tail -1 "$log" | sed 's/|/\\|/g')
