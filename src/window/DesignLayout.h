@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace DesignLayout {
 
 inline const QColor kWhite(0xFF, 0xFF, 0xFF);
@@ -87,33 +89,61 @@ inline void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-// Labels are drawn on their parent, beneath its windowed controls.
-inline QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
-              Qt::Alignment alignment = Qt::AlignLeft)
+// A caption of the design, drawn on its parent beneath the windowed controls. Our font may
+// run a pixel wider than the design's, so the label grows away from its aligned edge rather
+// than cut the caption; a label sized to its caption takes the caption's size. Measuring
+// waits for the label's first show: most captions lie on pages that are not shown at start.
+class CaptionLabel : public QLabel
 {
-    auto *label = place(new QLabel(caption, parent), name, geometry);
-    label->setAlignment(alignment | Qt::AlignTop);
-    label->lower();
-    // Our font may run a pixel wider than the design's: grow away from the aligned edge
-    // rather than cut the caption.
-    const int missing = label->sizeHint().width() - geometry.width();
-    if (missing > 0) {
-        QRect grown = geometry;
-        if (alignment & Qt::AlignRight)
+public:
+    enum class Fit { GrowAwayFromAlignment, ToCaption };
+
+    CaptionLabel(const QString &caption, QWidget *parent, Fit fit) : QLabel(caption, parent), m_fit(fit) {}
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (!std::exchange(m_fitted, true))
+            fitCaption();
+        QLabel::showEvent(event);
+    }
+
+private:
+    void fitCaption()
+    {
+        if (m_fit == Fit::ToCaption) {
+            adjustSize();
+            return;
+        }
+        const int missing = sizeHint().width() - width();
+        if (missing <= 0)
+            return;
+        QRect grown = geometry();
+        if (alignment() & Qt::AlignRight)
             grown.setLeft(grown.left() - missing);
         else
             grown.setWidth(grown.width() + missing);
-        label->setGeometry(grown);
+        setGeometry(grown);
     }
+
+    Fit m_fit;
+    bool m_fitted = false;
+};
+
+inline QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
+                     Qt::Alignment alignment = Qt::AlignLeft,
+                     CaptionLabel::Fit fit = CaptionLabel::Fit::GrowAwayFromAlignment)
+{
+    auto *label = place(new CaptionLabel(caption, parent, fit), name, geometry);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->lower();
     return label;
 }
 
 // A label as wide and as high as its caption.
 inline QLabel *autoSizeLabel(QWidget *parent, const char *name, const QString &caption, QPoint position)
 {
-    QLabel *sized = label(parent, name, caption, QRect(position, QSize(1, 1)));
-    sized->adjustSize();
-    return sized;
+    return label(parent, name, caption, QRect(position, QSize(1, 1)), Qt::AlignLeft, CaptionLabel::Fit::ToCaption);
 }
 
 inline QLabel *emptyPicture(QWidget *parent, const char *name, const QRect &geometry)
@@ -157,12 +187,29 @@ inline QLineEdit *sunkenEdit(QWidget *parent, const char *name, const QRect &geo
     return place(new QLineEdit(parent), name, geometry);
 }
 
-// A password field shows "*" for each character, whatever the style's own
-// password character is.
+// A password field shows "*" for each character, whatever the style's own password
+// character is.
+class PasswordFieldStyle : public QProxyStyle
+{
+public:
+    // On the application's own style; a proxy without one would take the desktop's.
+    PasswordFieldStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 inline QLineEdit *hideTyping(QLineEdit *edit)
 {
     edit->setEchoMode(QLineEdit::Password);
-    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    auto *style = new PasswordFieldStyle;
+    style->setParent(edit->parent()); // made after the field, so it outlives it
+    edit->setStyle(style);
     return edit;
 }
 

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -371,15 +372,37 @@ void TestPrincipalModel::windowFrame()
     QCOMPARE(window.font().pixelSize(), 11);
 }
 
+// Every caption fits where the user sees it: on each page and mail account, and the labels
+// that start hidden once they are shown. A label takes its caption's room when first shown.
 void TestPrincipalModel::captionsFit()
 {
     Tfrmprincipal window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList cut;
+    QSet<const QLabel *> seen;
     const auto check = [&cut](const QWidget *control, int room, const QString &caption) {
         const int needed = control->fontMetrics().horizontalAdvance(caption);
         if (needed > room)
             cut.append(QStringLiteral("%1 needs %2, has %3").arg(control->objectName()).arg(needed).arg(room));
     };
+    const auto checkShownLabels = [&] {
+        for (QLabel *label : window.findChildren<QLabel *>()) {
+            if (!label->isVisible() || seen.contains(label))
+                continue;
+            seen.insert(label);
+            check(label, label->contentsRect().width(), label->text());
+        }
+    };
+    checkShownLabels();
+    for (const char *hidden : {"Label6", "Label7", "Label8"})
+        window.setControlVisible(named<QLabel>(window, hidden), true);
+    checkShownLabels();
+    for (const char *page : {"bt_config0002", "bt_config0003", "AdvGlowButton5", "AdvGlowButton6", "AdvGlowButton7"}) {
+        named<GlowButton>(window, page)->click();
+        checkShownLabels();
+    }
+    QCOMPARE(seen.size(), window.findChildren<QLabel *>().size());
     // Check boxes and radio buttons: the caption's part beside the mark.
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         QStyleOptionButton option;
@@ -392,8 +415,6 @@ void TestPrincipalModel::captionsFit()
         const QRect room = button->style()->subElementRect(contents, &option, button);
         check(button, room.width(), button->text());
     }
-    for (QLabel *label : window.findChildren<QLabel *>())
-        check(label, label->contentsRect().width(), label->text());
     for (GlowButton *button : window.findChildren<GlowButton *>()) {
         if (button->sizeHint().width() > button->width())
             cut.append(button->objectName());

@@ -45,7 +45,6 @@ DirectoryEdit::DirectoryEdit(QWidget *parent)
 {
     setAcceptDrops(true);
     setValidator(new LetterCaseValidator(fileSystemIgnoresCase, this));
-    suggestFolders();
     connect(m_button, &QToolButton::clicked, this, [this] { guarded([this] { chooseFolder(); }); });
 }
 
@@ -80,6 +79,15 @@ void DirectoryEdit::setLetterCaseRule(LetterCaseRule rule)
     int cursor = cursorPosition();
     validator()->validate(current, cursor);
     setText(current);
+}
+
+// Suggestions matter only while typing, so the field gets them with its first focus: a folder
+// model starts a thread and watches the file system, which no window needs before that.
+void DirectoryEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!completer())
+        suggestFolders();
+    QLineEdit::focusInEvent(event);
 }
 
 void DirectoryEdit::suggestFolders()

@@ -7,7 +7,7 @@ class QMimeData;
 class QToolButton;
 
 // A folder field with a folder-chooser button (also Alt+Down), folder suggestions while
-// typing, and drops from the file manager (a dropped file names its folder).
+// typing (from the field's first focus on), and drops from the file manager (a dropped file names its folder).
 // Where the file system ignores letter case the field holds its text in capitals, as the
 // settings have always been stored; where it does not, letters stay as typed or chosen,
 // so that a stored folder names a folder that exists. The rule applies to every way text
@@ -34,6 +34,7 @@ public:
     void setLetterCaseRule(LetterCaseRule rule);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
