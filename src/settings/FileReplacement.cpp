@@ -497,15 +497,23 @@ bool FileReplacement::commit(const QByteArray &contents)
     return m_state->store(contents);
 }
 
+// Non-blocking, so that a FIFO in the file's place cannot hang the program.
+constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 std::optional<QByteArray> readWholeFile(const QByteArray &path)
 {
     const FileDescriptor folder = openFolderOf(path);
-    const std::optional<Target> target = folder.valid() ? resolveTarget(folder.get(), nameOf(path)) : std::nullopt;
-    if (!target)
+    if (!folder.valid())
         return std::nullopt;
-    // Non-blocking, so that a FIFO in the file's place cannot hang the program.
-    const FileDescriptor fd(::openat(target->folder.get(), target->name.constData(),
-                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // The usual entry, anything but a link, opens at once; only a link (refused by
+    // O_NOFOLLOW) is walked and checked first.
+    FileDescriptor fd(::openat(folder.get(), nameOf(path).constData(), kReadFlags));
+    if (!fd.valid() && errno == ELOOP) {
+        const std::optional<Target> target = resolveTarget(folder.get(), nameOf(path));
+        if (!target)
+            return std::nullopt;
+        fd = FileDescriptor(::openat(target->folder.get(), target->name.constData(), kReadFlags));
+    }
     QByteArray contents;
     if (!fd.valid() || !readRegularFile(fd.get(), &contents))
         return std::nullopt;

@@ -90,9 +90,11 @@ inline void setTextColour(QWidget *widget, const QColor &colour)
 }
 
 // A caption of the design, drawn on its parent beneath the windowed controls. Our font may
-// run a pixel wider than the design's, so the label grows away from its aligned edge rather
-// than cut the caption; a label sized to its caption takes the caption's size. Measuring
-// waits for the label's first show: most captions lie on pages that are not shown at start.
+// run a pixel wider than the design's, so a label placed by the design grows away from its
+// aligned edge rather than cut the caption; a label sized to its caption takes the caption's
+// size. Measuring needs the caption's font loaded, which a window otherwise first does to
+// paint: so a placed label is measured when first painted, and one sized to its caption,
+// which has no size before, when first shown (most of them lie on pages not shown at start).
 class CaptionLabel : public QLabel
 {
 public:
@@ -103,27 +105,32 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
-        if (!std::exchange(m_fitted, true))
-            fitCaption();
+        if (m_fit == Fit::ToCaption && !std::exchange(m_fitted, true))
+            adjustSize();
         QLabel::showEvent(event);
     }
 
-private:
-    void fitCaption()
+    // A label that has just grown is drawn by the update its new size asks for.
+    void paintEvent(QPaintEvent *event) override
     {
-        if (m_fit == Fit::ToCaption) {
-            adjustSize();
+        if (!std::exchange(m_fitted, true) && grewToCaption())
             return;
-        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    bool grewToCaption()
+    {
         const int missing = sizeHint().width() - width();
         if (missing <= 0)
-            return;
+            return false;
         QRect grown = geometry();
         if (alignment() & Qt::AlignRight)
             grown.setLeft(grown.left() - missing);
         else
             grown.setWidth(grown.width() + missing);
         setGeometry(grown);
+        return true;
     }
 
     Fit m_fit;

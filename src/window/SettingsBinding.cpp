@@ -2,6 +2,7 @@
 
 #include "MailAccountPage.h"
 
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -67,16 +68,9 @@ QVector<SettingId> mailAccountKeys()
     return keys;
 }
 
-BoundControls::BoundControls(const QWidget &window)
-{
-    const QList<QWidget *> controls = window.findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        if (!m_byName.contains(control->objectName()))
-            m_byName.insert(control->objectName(), control);
-    }
-}
+namespace {
 
-QWidget *BoundControls::control(SettingId key) const
+const QHash<int, QString> &controlNamesByKey()
 {
     static const QHash<int, QString> names = [] {
         QHash<int, QString> byKey;
@@ -84,7 +78,30 @@ QWidget *BoundControls::control(SettingId key) const
             byKey.insert(int(binding.key), QLatin1String(binding.control));
         return byKey;
     }();
-    const QString name = names.value(int(key));
+    return names;
+}
+
+const QSet<QString> &boundControlNames()
+{
+    static const QSet<QString> names(controlNamesByKey().cbegin(), controlNamesByKey().cend());
+    return names;
+}
+
+} // namespace
+
+BoundControls::BoundControls(const QWidget &window)
+{
+    const QList<QWidget *> controls = window.findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QString name = control->objectName();
+        if (boundControlNames().contains(name) && !m_byName.contains(name))
+            m_byName.insert(name, control);
+    }
+}
+
+QWidget *BoundControls::control(SettingId key) const
+{
+    const QString name = controlNamesByKey().value(int(key));
     QWidget *found = m_byName.value(name);
     if (name.isEmpty() || !found)
         throw std::logic_error("no control for the key " + settingKey(key).key.toStdString());
