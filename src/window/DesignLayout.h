@@ -169,11 +169,16 @@ inline QFrame *panel(QWidget *parent, const char *name, const QRect &geometry, c
     return frame;
 }
 
+// The flat fields' colour, set alone: a field takes every other colour from its parent, and all
+// fields share the one palette.
 inline void makeFlat(QWidget *field)
 {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, kFieldBlue);
-    field->setPalette(palette);
+    static const QPalette flat = [] {
+        QPalette palette;
+        palette.setColor(QPalette::Base, kFieldBlue);
+        return palette;
+    }();
+    field->setPalette(flat);
 }
 
 template <typename Field>
