@@ -502,14 +502,15 @@ constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 std::optional<QByteArray> readWholeFile(const QByteArray &path)
 {
-    const FileDescriptor folder = openFolderOf(path);
-    if (!folder.valid())
+    if (!path.startsWith('/') || nameOf(path).isEmpty())
         return std::nullopt;
-    // The usual entry, anything but a link, opens at once; only a link (refused by
-    // O_NOFOLLOW) is walked and checked first.
-    FileDescriptor fd(::openat(folder.get(), nameOf(path).constData(), kReadFlags));
+    // The usual entry, anything but a link, opens at once, its folder found as openFolderOf()
+    // finds it; only a link (refused by O_NOFOLLOW) is walked and checked first.
+    FileDescriptor fd(::open(path.constData(), kReadFlags));
     if (!fd.valid() && errno == ELOOP) {
-        const std::optional<Target> target = resolveTarget(folder.get(), nameOf(path));
+        const FileDescriptor folder = openFolderOf(path);
+        const std::optional<Target> target =
+            folder.valid() ? resolveTarget(folder.get(), nameOf(path)) : std::nullopt;
         if (!target)
             return std::nullopt;
         fd = FileDescriptor(::openat(target->folder.get(), target->name.constData(), kReadFlags));

@@ -200,12 +200,22 @@ inline QLineEdit *sunkenEdit(QWidget *parent, const char *name, const QRect &geo
 }
 
 // A password field shows "*" for each character, whatever the style's own password
-// character is.
+// character is (Fusion's would also need a font beyond the window's).
 class PasswordFieldStyle : public QProxyStyle
 {
 public:
-    // On the application's own style; a proxy without one would take the desktop's.
-    PasswordFieldStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    // The one style of a window's password fields. Owned by the window and made with its first
+    // password field, after the containers of every field, so it outlives them.
+    static PasswordFieldStyle *of(QWidget *window)
+    {
+        const QString name = QStringLiteral("passwordFieldStyle");
+        if (auto *made = window->findChild<QProxyStyle *>(name, Qt::FindDirectChildrenOnly))
+            return static_cast<PasswordFieldStyle *>(made);
+        auto *style = new PasswordFieldStyle;
+        style->setObjectName(name);
+        style->setParent(window);
+        return style;
+    }
 
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
@@ -214,14 +224,16 @@ public:
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+private:
+    // On the application's own style; a proxy without one would take the desktop's.
+    PasswordFieldStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 };
 
 inline QLineEdit *hideTyping(QLineEdit *edit)
 {
     edit->setEchoMode(QLineEdit::Password);
-    auto *style = new PasswordFieldStyle;
-    style->setParent(edit->parent()); // made after the field, so it outlives it
-    edit->setStyle(style);
+    edit->setStyle(PasswordFieldStyle::of(edit->window()));
     return edit;
 }
 
