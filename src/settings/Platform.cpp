@@ -174,6 +174,10 @@ QByteArray pathBytes(QStringView text)
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            bytes += char(unit);
+            continue;
+        }
         const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (!pair && unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF) {
             bytes += char(unit - kEscapedByteBase);
