@@ -2,7 +2,7 @@
 // as the configuration window, and nothing of this program (no fonts, pictures, settings
 // or translations of its own). Arguments: "<kind>=<shown>,<hidden>" for each kind; the
 // hidden ones sit on a page that is not shown, as the other pages of the window do. Says
-// "shown" once the window's first show is done, as window_startup_bench's child does.
+// "shown" and "painted" as window_startup_bench's child does.
 
 #include "ShowAndSayShown.h"
 

@@ -1,12 +1,12 @@
 // Time from the start of a process to its window shown and filled from a realistic
 // com.ini, headless, against a floor: bare_window, a bare Qt window with as many widgets
-// of each kind, started the same way. Run without arguments (or with "--runs N"): counts
-// the window's widgets once, then starts the window and the floor in turns, N times each,
-// and prints both medians and their ratio. Started with "--show <folder>": builds the
-// application and the window as the program does, with <folder> as the executable
-// folder, says "shown" once the window's first show (which loads the settings) is done,
-// and ends. With "--census" it prints the window's widgets by kind, as bare_window takes
-// them.
+// of each kind, started the same way; and, for both, the time to their first frame drawn.
+// Run without arguments (or with "--runs N"): counts the window's widgets once, then starts
+// the window and the floor in turns, N times each, and prints the medians and their ratios.
+// Started with "--show <folder>": builds the application and the window as the program
+// does, with <folder> as the executable folder, says "shown" once the window's first show
+// (which loads the settings) is done, "painted" once its first frame is drawn, and ends.
+// With "--census" it prints the window's widgets by kind, as bare_window takes them.
 #include "ApplicationSetup.h"
 #include "Principal.h"
 #include "Platform.h"
@@ -102,26 +102,61 @@ QStringList censusOfTheWindow()
     return QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Milliseconds from starting the program to its "shown", or -1 when it never said so.
-double startAndWaitForTheWindow(const QString &program, const QStringList &arguments)
+// Milliseconds from starting the program to its "shown" and to its "painted", or -1 when it
+// never said so.
+struct StartTimes
+{
+    double shown = -1;
+    double painted = -1;
+};
+
+StartTimes startAndWaitForTheWindow(const QString &program, const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
     child.start(program, arguments);
-    while (!child.canReadLine() && child.waitForReadyRead(30000)) {
+    StartTimes times;
+    for (double *moment : {&times.shown, &times.painted}) {
+        while (!child.canReadLine() && child.waitForReadyRead(30000)) {
+        }
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (!child.canReadLine())
+            break;
+        const QByteArray line = child.readLine().trimmed();
+        *moment = (moment == &times.shown ? line == "shown" : line == "painted") ? ms : -1;
     }
-    const double ms = clock.nsecsElapsed() / 1e6;
-    const bool shown = child.readLine().trimmed() == "shown";
     child.waitForFinished(30000);
-    return shown ? ms : -1;
+    return times;
 }
 
 double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Prints the medians of one moment for the window and its floor; returns their ratio.
+double report(const char *moment, double StartTimes::*field, const std::vector<StartTimes> &window,
+              const std::vector<StartTimes> &floor)
+{
+    const auto column = [field](const std::vector<StartTimes> &runs) {
+        std::vector<double> times;
+        for (const StartTimes &run : runs)
+            times.push_back(run.*field);
+        return times;
+    };
+    const std::vector<double> windowTimes = column(window);
+    const std::vector<double> floorTimes = column(floor);
+    std::printf("%s:\n", moment);
+    std::printf("  the window:                  median %.1f ms (fastest %.1f, slowest %.1f)\n", median(windowTimes),
+                *std::min_element(windowTimes.begin(), windowTimes.end()),
+                *std::max_element(windowTimes.begin(), windowTimes.end()));
+    std::printf("  bare Qt window, same widgets: median %.1f ms (fastest %.1f, slowest %.1f)\n", median(floorTimes),
+                *std::min_element(floorTimes.begin(), floorTimes.end()),
+                *std::max_element(floorTimes.begin(), floorTimes.end()));
+    return median(windowTimes) / median(floorTimes);
 }
 
 QString loadAverage()
@@ -153,33 +188,29 @@ int main(int argc, char **argv)
     const QString floorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
     const SettingsFolder folder;
     const QString loadBefore = loadAverage();
-    std::vector<double> windowTimes;
-    std::vector<double> floorTimes;
+    std::vector<StartTimes> windowTimes;
+    std::vector<StartTimes> floorTimes;
     // In turns, each first every other time, so that a change in the machine's load
     // weighs on both alike.
     for (int run = 0; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool window = (run + turn) % 2 == 0;
-            const double ms = window ? startAndWaitForTheWindow(QCoreApplication::applicationFilePath(),
-                                                                {QStringLiteral("--show"), folder.folder()})
-                                     : startAndWaitForTheWindow(floorProgram, widgets);
-            if (ms < 0) {
-                std::fprintf(stderr, "%s did not show\n", window ? "the window" : "the floor");
+            const StartTimes times = window ? startAndWaitForTheWindow(QCoreApplication::applicationFilePath(),
+                                                                       {QStringLiteral("--show"), folder.folder()})
+                                            : startAndWaitForTheWindow(floorProgram, widgets);
+            if (times.shown < 0 || times.painted < 0) {
+                std::fprintf(stderr, "%s did not show and paint\n", window ? "the window" : "the floor");
                 return 1;
             }
-            (window ? windowTimes : floorTimes).push_back(ms);
+            (window ? windowTimes : floorTimes).push_back(times);
         }
     }
-    const double windowMedian = median(windowTimes);
-    const double floorMedian = median(floorTimes);
     std::printf("widgets: %s\n", qPrintable(widgets.join(QLatin1Char(' '))));
-    std::printf("process start to window shown and filled: median %.1f ms (fastest %.1f, slowest %.1f)\n",
-                windowMedian, *std::min_element(windowTimes.begin(), windowTimes.end()),
-                *std::max_element(windowTimes.begin(), windowTimes.end()));
-    std::printf("bare Qt window, same widgets:             median %.1f ms (fastest %.1f, slowest %.1f)\n",
-                floorMedian, *std::min_element(floorTimes.begin(), floorTimes.end()),
-                *std::max_element(floorTimes.begin(), floorTimes.end()));
-    std::printf("ratio %.2f, %d runs each, load average %s before, %s after\n", windowMedian / floorMedian,
-                runs, qPrintable(loadBefore), qPrintable(loadAverage()));
+    const double shownRatio = report("process start to window shown and filled", &StartTimes::shown,
+                                     windowTimes, floorTimes);
+    const double paintedRatio = report("process start to its first frame painted", &StartTimes::painted,
+                                       windowTimes, floorTimes);
+    std::printf("ratio %.2f shown (%.2f painted), %d runs each, load average %s before, %s after\n",
+                shownRatio, paintedRatio, runs, qPrintable(loadBefore), qPrintable(loadAverage()));
     return 0;
 }
