@@ -103,34 +103,47 @@ public:
     CaptionLabel(const QString &caption, QWidget *parent, Fit fit) : QLabel(caption, parent), m_fit(fit) {}
 
 protected:
+    // A label sized to its caption has no size before: it takes it before it is first drawn.
     void showEvent(QShowEvent *event) override
     {
-        if (m_fit == Fit::ToCaption && !std::exchange(m_fitted, true))
-            adjustSize();
+        if (m_fit == Fit::ToCaption)
+            fitOnce();
         QLabel::showEvent(event);
     }
 
-    // A label that has just grown is drawn by the update its new size asks for.
+    // A label whose size has just changed is drawn by the update its new size asks for.
     void paintEvent(QPaintEvent *event) override
     {
-        if (!std::exchange(m_fitted, true) && grewToCaption())
+        if (fitOnce())
             return;
         QLabel::paintEvent(event);
     }
 
 private:
-    bool grewToCaption()
+    // Fits the label to its caption the first time; true when that changed its geometry.
+    bool fitOnce()
+    {
+        if (std::exchange(m_fitted, true))
+            return false;
+        const QRect before = geometry();
+        if (m_fit == Fit::ToCaption)
+            adjustSize();
+        else
+            growToCaption();
+        return geometry() != before;
+    }
+
+    void growToCaption()
     {
         const int missing = sizeHint().width() - width();
         if (missing <= 0)
-            return false;
+            return;
         QRect grown = geometry();
         if (alignment() & Qt::AlignRight)
             grown.setLeft(grown.left() - missing);
         else
             grown.setWidth(grown.width() + missing);
         setGeometry(grown);
-        return true;
     }
 
     Fit m_fit;

@@ -19,6 +19,7 @@ private slots:
     void growsWhenFirstDrawn_data();
     void growsWhenFirstDrawn();
     void sizedToCaptionWhenFirstShown();
+    void sizedToCaptionWhenDrawnWithoutAShow();
 };
 
 void TestCaptionLabel::growsWhenFirstDrawn_data()
@@ -70,6 +71,17 @@ void TestCaptionLabel::sizedToCaptionWhenFirstShown()
     QCOMPARE(label->geometry(), QRect(11, 5, 1, 1));
 
     hiddenSheet.show();
+    QCOMPARE(label->geometry(), QRect(QPoint(11, 5), label->sizeHint()));
+}
+
+// A window drawn into a picture before it was ever shown (a screenshot) still gets whole captions.
+void TestCaptionLabel::sizedToCaptionWhenDrawnWithoutAShow()
+{
+    QWidget page;
+    page.resize(300, 100);
+    page.setFont(windowFont());
+    QLabel *label = DesignLayout::autoSizeLabel(&page, "lbl", kLongCaption, {11, 5});
+    page.grab();
     QCOMPARE(label->geometry(), QRect(QPoint(11, 5), label->sizeHint()));
 }
 
