@@ -22,6 +22,7 @@ void Tfrmprincipal::buildLayout()
     setWindowIcon(Pictures::application());
     setFixedSize(705, 366);
     setFont(windowFont());
+    const ApplicationFontWhileBuilding controlsInTheWindowFont(font());
     fill(this, kWhite);
     buildDecoration();
     buildActionButtons();

@@ -1,5 +1,6 @@
 #include "WindowFont.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 
@@ -58,4 +59,15 @@ QFont windowFont(int pixelSize, bool bold)
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+ApplicationFontWhileBuilding::ApplicationFontWhileBuilding(const QFont &font)
+    : m_applicationFont(QApplication::font())
+{
+    QApplication::setFont(font);
+}
+
+ApplicationFontWhileBuilding::~ApplicationFontWhileBuilding()
+{
+    QApplication::setFont(m_applicationFont);
 }

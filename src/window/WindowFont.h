@@ -22,3 +22,19 @@ QFont windowFont(int pixelSize = 11, bool bold = false);
 
 // Where the Tahoma files are looked for.
 QStringList tahomaFiles();
+
+// Makes a font the application's while it lives, then gives the application its font back.
+// Controls made meanwhile under a parent in that font are made in it, instead of being made
+// in the application's font and changed at once: one font change, with its new text layout,
+// for every control of a window.
+class ApplicationFontWhileBuilding
+{
+public:
+    explicit ApplicationFontWhileBuilding(const QFont &font);
+    ~ApplicationFontWhileBuilding();
+    ApplicationFontWhileBuilding(const ApplicationFontWhileBuilding &) = delete;
+    ApplicationFontWhileBuilding &operator=(const ApplicationFontWhileBuilding &) = delete;
+
+private:
+    QFont m_applicationFont;
+};

@@ -16,6 +16,7 @@
 #include "controls/PageView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,7 @@ private slots:
     void placement_data();
     void placement();
     void windowFrame();
+    void controlsAreMadeInTheWindowFontAndTheApplicationKeepsItsOwn();
     void captionsFit();
     void pushButtonsNeverTakeTheFocus();
     void passwordFields_data();
@@ -370,6 +372,22 @@ void TestPrincipalModel::windowFrame()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QCOMPARE(window.font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(window.font().pixelSize(), 11);
+}
+
+// The window's font is every control's; message boxes and file choosers, made later, keep the
+// application's font.
+void TestPrincipalModel::controlsAreMadeInTheWindowFontAndTheApplicationKeepsItsOwn()
+{
+    const QFont applicationFont = QApplication::font();
+    QVERIFY(applicationFont.family() != QStringLiteral("Tahoma"));
+    Tfrmprincipal window;
+    QCOMPARE(QApplication::font(), applicationFont);
+    for (const char *name : {"ed_servidor", "lbl2", "chk_ver_deb", "edtSmtpHost", "Memo2", "lblblock"}) {
+        const QFont font = named<QWidget>(window, name)->font();
+        QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+        QCOMPARE(font.pixelSize(), 11);
+        QVERIFY(!font.bold());
+    }
 }
 
 // Every caption fits where the user sees it, on each page and mail account. A label takes
