@@ -49,14 +49,19 @@ Control *place(Control *control, const char *name, const QRect &geometry)
     return control;
 }
 
+// A style that changes one thing of the application's own style; a proxy made without a base
+// would take the desktop's.
+class ApplicationProxyStyle : public QProxyStyle
+{
+protected:
+    ApplicationProxyStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+};
+
 // Fusion tints a group box grey inside; the design's group is white like its page, inside a
 // plain frame. Set on the group alone, its controls keep the window's style and font.
-class UntintedGroupBoxStyle : public QProxyStyle
+class UntintedGroupBoxStyle : public ApplicationProxyStyle
 {
 public:
-    // On the application's own style; a proxy without one would take the desktop's.
-    UntintedGroupBoxStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -214,7 +219,7 @@ inline QLineEdit *sunkenEdit(QWidget *parent, const char *name, const QRect &geo
 
 // A password field shows "*" for each character, whatever the style's own password
 // character is (Fusion's would also need a font beyond the window's).
-class PasswordFieldStyle : public QProxyStyle
+class PasswordFieldStyle : public ApplicationProxyStyle
 {
 public:
     // The one style of a window's password fields. Owned by the window and made with its first
@@ -239,8 +244,7 @@ public:
     }
 
 private:
-    // On the application's own style; a proxy without one would take the desktop's.
-    PasswordFieldStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    PasswordFieldStyle() = default;
 };
 
 inline QLineEdit *hideTyping(QLineEdit *edit)
