@@ -168,10 +168,16 @@ std::optional<Target> resolveTarget(int folder, const QByteArray &name)
     return std::nullopt;
 }
 
-// Opens the folder of an absolute path; a relative path never names the file.
+// A relative path never names the file, nor one that ends in a slash.
+bool namesAFile(const QByteArray &path)
+{
+    return path.startsWith('/') && !nameOf(path).isEmpty();
+}
+
+// Opens the folder of a path that names a file.
 FileDescriptor openFolderOf(const QByteArray &path)
 {
-    if (!path.startsWith('/') || nameOf(path).isEmpty())
+    if (!namesAFile(path))
         return FileDescriptor();
     return FileDescriptor(::open(folderOf(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
@@ -502,7 +508,7 @@ constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 std::optional<QByteArray> readWholeFile(const QByteArray &path)
 {
-    if (!path.startsWith('/') || nameOf(path).isEmpty())
+    if (!namesAFile(path))
         return std::nullopt;
     // The usual entry, anything but a link, opens at once, its folder found as openFolderOf()
     // finds it; only a link (refused by O_NOFOLLOW) is walked and checked first.
