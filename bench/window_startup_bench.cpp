@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,14 +119,14 @@ StartTimes startAndWaitForTheWindow(const QString &program, const QStringList &a
     clock.start();
     child.start(program, arguments);
     StartTimes times;
-    for (double *moment : {&times.shown, &times.painted}) {
+    const std::pair<double *, QByteArray> moments[] = {{&times.shown, "shown"}, {&times.painted, "painted"}};
+    for (const auto &[moment, word] : moments) {
         while (!child.canReadLine() && child.waitForReadyRead(30000)) {
         }
         const double ms = clock.nsecsElapsed() / 1e6;
-        if (!child.canReadLine())
+        if (!child.canReadLine() || child.readLine().trimmed() != word)
             break;
-        const QByteArray line = child.readLine().trimmed();
-        *moment = (moment == &times.shown ? line == "shown" : line == "painted") ? ms : -1;
+        *moment = ms;
     }
     child.waitForFinished(30000);
     return times;
@@ -147,15 +148,15 @@ double report(const char *moment, double StartTimes::*field, const std::vector<S
             times.push_back(run.*field);
         return times;
     };
+    const auto row = [](const char *who, const std::vector<double> &times) {
+        std::printf("  %-29s median %.1f ms (fastest %.1f, slowest %.1f)\n", who, median(times),
+                    *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+    };
     const std::vector<double> windowTimes = column(window);
     const std::vector<double> floorTimes = column(floor);
     std::printf("%s:\n", moment);
-    std::printf("  the window:                  median %.1f ms (fastest %.1f, slowest %.1f)\n", median(windowTimes),
-                *std::min_element(windowTimes.begin(), windowTimes.end()),
-                *std::max_element(windowTimes.begin(), windowTimes.end()));
-    std::printf("  bare Qt window, same widgets: median %.1f ms (fastest %.1f, slowest %.1f)\n", median(floorTimes),
-                *std::min_element(floorTimes.begin(), floorTimes.end()),
-                *std::max_element(floorTimes.begin(), floorTimes.end()));
+    row("the window:", windowTimes);
+    row("bare Qt window, same widgets:", floorTimes);
     return median(windowTimes) / median(floorTimes);
 }
 
